@@ -1,0 +1,2 @@
+// TEMPORARY entry point until the game lands.
+int main() { return 0; }

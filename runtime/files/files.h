@@ -1,0 +1,45 @@
+// Numbered files read through a 4096-byte buffer, and numbered directory listings.
+// Names use the game's "\" separators, turned into "/" here.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace runtime {
+
+// Opens an existing file for reading under `number` (closing what was open there).
+int32_t OpenFileForReading(int32_t number, const char* name);
+
+// Opens an existing file for reading and writing in place (the tag writer uses it).
+int32_t OpenFileForUpdate(int32_t number, const char* name);
+
+// Size in bytes, including buffered bytes not yet written; -1 when nothing is open.
+int64_t OpenFileLength(int32_t number);
+
+// Moves to an absolute position; before the start fails and keeps the position. Returns
+// the low 32 bits of the new position, 0 when nothing is open.
+int32_t SeekFile(int32_t number, int64_t position);
+
+// Reads up to count bytes; returns how many were read (fewer at the end of the file).
+int32_t ReadFileBytes(int32_t number, void* destination, int32_t count);
+
+// Writes count bytes at the current position (files opened for update); returns the count.
+int32_t WriteFileBytes(int32_t number, const void* source, int32_t count);
+
+// Writes what is pending and closes the file.
+void CloseFileNumber(int32_t number);
+
+// Closes every open file (part of ShutdownRuntime).
+void CloseAllFiles();
+
+// Starts listing the entries of `folder` that match `pattern` ("*" and "?", any case; an
+// empty pattern means "*.*"). Non-zero when the listing started, also when nothing
+// matches; 0 when the folder cannot be searched or the search path passes 260 characters.
+int32_t ListDirectory(int32_t number, const char* folder, const char* pattern);
+
+// Non-zero when an entry is current after the call, 0 at the end.
+int32_t NextDirEntry(int32_t number);
+
+// The current entry's name without its folder; empty when no listing exists.
+std::string DirEntryName(int32_t number);
+
+}  // namespace runtime

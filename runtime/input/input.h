@@ -1,0 +1,42 @@
+// Keyboard and mouse, polled once per frame. Keys are PC set-1 scan codes of physical
+// positions (1 Escape, 17 W, 30 A, 32 D, 33 F); the mouse position is the runtime's own
+// cursor, summed from relative motion and kept inside the screen.
+#pragma once
+#include <cstdint>
+
+namespace runtime {
+
+// Sets the keyboard up; a second call finds it ready and succeeds doing nothing.
+int32_t PrepareKeyboard();
+
+// Takes the key snapshot that the queries read until the next poll. 1 on success.
+int32_t PollKeyboard();
+
+// Non-zero (128) while the key is down in the snapshot; code -1 asks for any key 0..254.
+// 0 for every query before the first good poll.
+int32_t KeyHeld(int32_t code);
+
+// 1 once, in the first query after the key was seen up following a query that saw it
+// down; code -1 asks for every key.
+int32_t KeyTapped(int32_t code);
+
+// Sets the mouse up. Non-zero on success.
+int32_t PrepareMouse();
+
+// Adds the motion since the last poll to the cursor (kept in 0..799 x 0..599) and takes
+// the buttons. 1 when the mouse was read; 0 while the screen is inactive.
+int32_t PollMouse();
+
+int32_t MouseXPos();
+int32_t MouseYPos();
+
+// 1 while button 1 (left), 2 (right) or 3 (middle) is down; 0 for other numbers.
+int32_t MouseButtonHeld(int32_t button);
+
+// Puts the cursor at (x, y) unchecked; the next poll adds its motion and clamps.
+void PlaceMouse(int32_t x, int32_t y);
+
+// Releases both devices (part of ShutdownRuntime).
+void ShutdownInput();
+
+}  // namespace runtime

@@ -1,0 +1,48 @@
+// Process services: random numbers, pauses, worker threads, message boxes, number/text
+// conversion and the orderly end of the runtime.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace runtime {
+
+// Readies the runtime's general services (start-up step 2).
+void PrepareRuntime();
+
+// A random integer 0..n (both included), -2147483648 for n < 0. Thread-safe; seeded on
+// first use from the milliseconds since boot unless SeedRandom ran first.
+int32_t RandomUpTo(int32_t n);
+
+// Seeds the generator with a fixed value (tests and benchmarks), replacing any state.
+void SeedRandom(uint32_t seed);
+
+// Pauses the calling thread about ms milliseconds.
+void SleepFor(int32_t ms);
+
+// Starts a thread running procedure(parameter); returns its worker number (1, 2, ...), 0 on
+// failure. Workers are never stopped; they end with the process.
+int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter);
+
+// Shows a modal message box with one OK button and returns when it is closed (1). Where no
+// box can be shown the text goes to standard error. A hook set by SetMessageHook takes
+// the message instead (tests).
+int32_t ShowMessage(const char* title, const char* text);
+using MessageHook = void (*)(const char* title, const char* text);
+void SetMessageHook(MessageHook hook);
+
+// Decimal text of n ("-5", "0", "-2147483648").
+std::string NumberToText(int32_t n);
+
+// text filled on the left with the first character of fill (a blank when fill is null) to
+// width characters, or cut to its first width characters; a negative width counts as 0.
+std::string PadTextLeft(const std::string& text, int32_t width, const char* fill);
+
+// Leading blanks and tabs skipped, optional sign, decimal digits in wrapping 32-bit
+// arithmetic; 0 for a null text or no digits.
+int32_t TextToNumber(const char* text);
+
+// Releases every runtime service at program end, in order: workers' handles, quads,
+// sound, preferences, mouse, sprites and screen, keyboard, files.
+void ShutdownRuntime();
+
+}  // namespace runtime

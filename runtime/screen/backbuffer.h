@@ -1,0 +1,27 @@
+// Runtime-internal view of the screen for the other runtime services; the game never
+// includes this header.
+#pragma once
+#include <cstdint>
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace runtime {
+
+// The 800 x 600 XRGB8888 back buffer while a screen is open, else nullptr.
+SDL_Surface* BackBuffer();
+
+// True while a screen is open and active: every draw operation tests this first.
+bool ScreenDrawable();
+
+// True while the window has the focus (the mouse is only read then).
+bool ScreenActive();
+
+// The game window (created by PrepareSprites), or nullptr.
+SDL_Window* GameWindow();
+
+// Drains SDL's event queue: window events go to the screen, keys and mouse to the input
+// service. PresentFrame calls it, and so do the input polls, so input works without a frame.
+void PumpEvents();
+
+}  // namespace runtime

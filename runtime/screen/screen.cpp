@@ -1,0 +1,393 @@
+// The display: a desktop-fullscreen SDL window showing the 800 x 600 back buffer,
+// letterboxed and scaled crisply, one frame per refresh period (at most 60 per second).
+#include "runtime/screen/screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/drawing/drawing.h"
+#include "runtime/input/input.h"
+#include "runtime/input/input_events.h"
+#include "runtime/screen/backbuffer.h"
+#include "runtime/sprites/quads.h"
+#include "runtime/sprites/sprite_store.h"
+
+namespace runtime {
+namespace {
+
+// The back buffer's layout: XRGB8888, blue in the lowest byte.
+constexpr int32_t kBackBufferFormatCode = 7;
+constexpr int32_t kMaxFramesPerSecond = 60;
+
+struct ScreenState {
+    bool videoReady = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;   // null where nothing can be shown (dummy driver)
+    SDL_Texture* upload = nullptr;      // the back buffer's copy on the renderer
+    SDL_Texture* scaled = nullptr;      // the upload scaled by a whole factor, nearest
+    int32_t scaledFactor = 0;
+    SDL_Surface* backBuffer = nullptr;
+    bool open = false;
+    bool active = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t formatCode = 0;
+    bool pacing = true;
+    Uint64 framePeriod = 0;             // performance-counter ticks per frame
+    Uint64 lastFrameEnd = 0;
+};
+
+ScreenState screen;
+
+// The largest whole factor by which the picture fits the window's output.
+int32_t WholeScaleFactor() {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
+    return std::max(1, std::min(outW / screen.width, outH / screen.height));
+}
+
+// Makes (or remakes) the render target for the whole-factor scaling step.
+void EnsureScaledTarget() {
+    const int32_t factor = WholeScaleFactor();
+    if (screen.scaled != nullptr && factor == screen.scaledFactor) {
+        return;
+    }
+    if (screen.scaled != nullptr) {
+        SDL_DestroyTexture(screen.scaled);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    screen.scaled = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, screen.width * factor,
+                                      screen.height * factor);
+    screen.scaledFactor = factor;
+}
+
+// Shows the back buffer: nearest-sampled up to a whole factor, then linear the rest of the
+// way into the letterboxed logical 800 x 600 area.
+void ShowBackBuffer() {
+    if (screen.renderer == nullptr || screen.upload == nullptr) {
+        return;
+    }
+    SDL_UpdateTexture(screen.upload, nullptr, screen.backBuffer->pixels, screen.backBuffer->pitch);
+    EnsureScaledTarget();
+    if (screen.scaled != nullptr && SDL_SetRenderTarget(screen.renderer, screen.scaled) == 0) {
+        SDL_RenderCopy(screen.renderer, screen.upload, nullptr, nullptr);
+        SDL_SetRenderTarget(screen.renderer, nullptr);
+        SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(screen.renderer);
+        SDL_RenderCopy(screen.renderer, screen.scaled, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(screen.renderer);
+        SDL_RenderCopy(screen.renderer, screen.upload, nullptr, nullptr);
+    }
+    SDL_RenderPresent(screen.renderer);
+}
+
+// One frame period from the display's refresh rate, never shorter than 1/60 s.
+Uint64 FramePeriodFor(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int rate = kMaxFramesPerSecond;
+    if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = std::min(mode.refresh_rate, kMaxFramesPerSecond);
+    }
+    return SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
+}
+
+// Sleeps out the rest of the frame period, whether or not the driver waited for vsync.
+void PaceFrame() {
+    if (!screen.pacing) {
+        return;
+    }
+    if (screen.framePeriod == 0) {
+        screen.framePeriod = FramePeriodFor(screen.window);
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 target = screen.lastFrameEnd + screen.framePeriod;
+    Uint64 now = SDL_GetPerformanceCounter();
+    while (now < target) {
+        const Uint64 remainingMs = (target - now) * 1000 / frequency;
+        // Sleep most of the way, then yield for the last millisecond for precision.
+        SDL_Delay(remainingMs > 1 ? static_cast<Uint32>(remainingMs - 1) : 0);
+        now = SDL_GetPerformanceCounter();
+    }
+    // A frame that ran late starts a new schedule instead of rushing to catch up.
+    screen.lastFrameEnd = (now - target > screen.framePeriod) ? now : target;
+}
+
+void ReleaseRenderer() {
+    if (screen.scaled != nullptr) {
+        SDL_DestroyTexture(screen.scaled);
+        screen.scaled = nullptr;
+    }
+    if (screen.upload != nullptr) {
+        SDL_DestroyTexture(screen.upload);
+        screen.upload = nullptr;
+    }
+    if (screen.renderer != nullptr) {
+        SDL_DestroyRenderer(screen.renderer);
+        screen.renderer = nullptr;
+    }
+    screen.scaledFactor = 0;
+}
+
+// Nothing is shown by the dummy driver, so no renderer is made for it.
+bool DriverCanShow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") != 0;
+}
+
+bool CreateRenderer() {
+    if (!DriverCanShow()) {
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    screen.renderer = SDL_CreateRenderer(screen.window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                             SDL_RENDERER_TARGETTEXTURE);
+    if (screen.renderer == nullptr) {
+        screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (screen.renderer == nullptr) {
+        return false;
+    }
+    SDL_RenderSetLogicalSize(screen.renderer, screen.width, screen.height);
+    screen.upload = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
+    return screen.upload != nullptr;
+}
+
+void SetMouseCaptured(bool captured) {
+    SDL_ShowCursor(captured ? SDL_DISABLE : SDL_ENABLE);
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+// Releases what a (possibly half-made) screen holds, with every sprite and the quad device.
+void ReleaseScreen() {
+    FreeAllSprites();
+    ReleaseQuadDevice();
+    ReleaseRenderer();
+    if (screen.backBuffer != nullptr) {
+        SDL_FreeSurface(screen.backBuffer);
+        screen.backBuffer = nullptr;
+    }
+    if (screen.window != nullptr) {
+        SDL_SetWindowFullscreen(screen.window, 0);
+        SDL_HideWindow(screen.window);
+    }
+    SetMouseCaptured(false);
+    screen.open = false;
+    screen.active = false;
+    screen.width = 0;
+    screen.height = 0;
+    screen.formatCode = 0;
+}
+
+void ToggleFullscreen() {
+    if (!screen.open || screen.window == nullptr) {
+        return;
+    }
+    const bool fullscreen = (SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(screen.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+        SDL_SetWindowSize(screen.window, screen.width, screen.height);
+        SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (!screen.open) {
+        return;
+    }
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        screen.active = true;
+        SetMouseCaptured(true);
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        screen.active = false;
+        SetMouseCaptured(false);
+        InputFocusLost();
+    }
+    // SDL_WINDOWEVENT_CLOSE (the close button, Alt+F4) is ignored: the game cannot be closed
+    // by the system's close command.
+}
+
+int32_t MouseButtonNumber(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+void HandleKeyEvent(const SDL_KeyboardEvent& event) {
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && event.repeat == 0 && event.keysym.scancode == SDL_SCANCODE_RETURN &&
+        (event.keysym.mod & KMOD_ALT) != 0) {
+        ToggleFullscreen();
+        return;
+    }
+    InputKeyEvent(event.keysym.scancode, down);
+}
+
+}  // namespace
+
+uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {
+    const uint32_t value = static_cast<uint32_t>(colour);
+    const uint32_t r = value & 0xFF;
+    const uint32_t g = (value >> 8) & 0xFF;
+    const uint32_t b = (value >> 16) & 0xFF;
+    if (depth == 32 || depth == 24) {
+        if (formatCode == 6 || formatCode == 4) {
+            return r + g * 256 + b * 65536;
+        }
+        return b + g * 256 + r * 65536;
+    }
+    if (depth == 16 && formatCode == 3) {
+        return ((r / 8) << 11) + ((g / 4) << 5) + (b / 8);
+    }
+    if (depth == 16 || depth == 15) {
+        return ((r / 8) << 10) + ((g / 8) << 5) + (b / 8);
+    }
+    return value;  // 8 bits: the colour value is the palette index
+}
+
+int32_t PrepareSprites() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    PrepareSpriteTable();
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    }
+    if (!screen.videoReady) {
+        screen.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (screen.videoReady && screen.window == nullptr) {
+        screen.window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    }
+    PrepareKeyboard();
+    return screen.window != nullptr ? 1 : 0;
+}
+
+int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char* title) {
+    const int16_t w = static_cast<int16_t>(width);
+    const int16_t h = static_cast<int16_t>(height);
+    static_cast<void>(depth);  // the back buffer is always 32-bit XRGB8888
+    CloseGameScreen();
+    if (screen.window == nullptr || w <= 0 || h <= 0) {
+        return 0;
+    }
+    screen.width = w;
+    screen.height = h;
+    SDL_SetWindowTitle(screen.window, title != nullptr ? title : "");
+    SDL_SetWindowSize(screen.window, w, h);
+    SDL_SetWindowPosition(screen.window, 0, 0);
+    screen.backBuffer = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (screen.backBuffer == nullptr || SDL_SetWindowFullscreen(screen.window,
+                                                                SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ReleaseScreen();
+        return 0;
+    }
+    SDL_ShowWindow(screen.window);
+    SDL_RaiseWindow(screen.window);
+    if (!CreateRenderer()) {
+        ReleaseScreen();
+        return 0;
+    }
+    SDL_FillRect(screen.backBuffer, nullptr, 0);
+    screen.formatCode = kBackBufferFormatCode;
+    screen.open = true;
+    screen.active = true;
+    screen.framePeriod = FramePeriodFor(screen.window);
+    SetMouseCaptured(true);
+    return 1;
+}
+
+void PresentFrame() {
+    EndDrawing();
+    PumpEvents();
+    if (screen.open && screen.active) {
+        ShowBackBuffer();
+    }
+    PaceFrame();
+}
+
+void ClearFrame(int32_t colour) {
+    if (!ScreenDrawable()) {
+        return;
+    }
+    SDL_FillRect(screen.backBuffer, nullptr, ColourToPixel(colour, screen.formatCode, 32));
+}
+
+void CloseGameScreen() {
+    if (screen.open) {
+        ReleaseScreen();
+    }
+}
+
+int32_t ScreenPixelFormatCode() { return screen.open ? screen.formatCode : 0; }
+
+void SetFramePacing(bool on) {
+    screen.pacing = on;
+    screen.lastFrameEnd = SDL_GetPerformanceCounter();
+}
+
+void SetControlText(int32_t, const char*) {}
+void SetControlValue(int32_t, int32_t) {}
+
+void ShutdownScreen() {
+    CloseGameScreen();
+    if (screen.window != nullptr) {
+        SDL_DestroyWindow(screen.window);
+        screen.window = nullptr;
+    }
+    if (screen.videoReady) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        screen.videoReady = false;
+    }
+}
+
+SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
+
+bool ScreenDrawable() { return screen.open && screen.active; }
+
+bool ScreenActive() { return screen.open && screen.active; }
+
+SDL_Window* GameWindow() { return screen.window; }
+
+void PumpEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(event.window);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                HandleKeyEvent(event.key);
+                break;
+            case SDL_MOUSEMOTION:
+                InputMouseMotion(event.motion.xrel, event.motion.yrel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                InputMouseButton(MouseButtonNumber(event.button.button),
+                                 event.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            default:
+                break;  // SDL_QUIT (close button, Alt+F4) is ignored on purpose
+        }
+    }
+}
+
+}  // namespace runtime

@@ -1,0 +1,44 @@
+// The full-screen display: window, 800 x 600 back buffer, frame presentation and pacing.
+#pragma once
+#include <cstdint>
+
+namespace runtime {
+
+// Sets up video, the hidden window, the sprite table and the keyboard. Must precede
+// OpenGameScreen and every sprite operation. Non-zero on success, 0 on failure.
+int32_t PrepareSprites();
+
+// Opens the game's display (width x height, depth bits, titled `title`); a screen that is
+// already open is closed first, with all its sprites. 1 on success, 0 on failure; the
+// program stays usable without a screen (drawing then does nothing).
+int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char* title);
+
+// Called once per frame at the top of the loop: ends open drawing, services the window's
+// events, shows the back buffer and paces the loop to one frame per refresh period
+// (never shorter than 1/60 s; also while the window is inactive).
+void PresentFrame();
+
+// Fills the whole back buffer with a colour (0x00BBGGRR). Nothing without a drawable screen.
+void ClearFrame(int32_t colour);
+
+// Leaves the display and frees every sprite and the quad device. No-op without a screen.
+void CloseGameScreen();
+
+// Converts a colour (0x00BBGGRR) to a pixel value for a screen of `depth` bits with the
+// given pixel format code (1..7). The open screen always uses code 7 at depth 32.
+uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth);
+
+// Pixel format code of the open screen (7), 0 while none is open.
+int32_t ScreenPixelFormatCode();
+
+// Turns frame pacing on (the default) or off; the test harness and benchmarks switch it off.
+void SetFramePacing(bool on);
+
+// Window controls do not exist in this program; these accept their calls and do nothing.
+void SetControlText(int32_t control, const char* text);
+void SetControlValue(int32_t control, int32_t value);
+
+// Releases the display at program end (part of ShutdownRuntime).
+void ShutdownScreen();
+
+}  // namespace runtime

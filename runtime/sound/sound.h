@@ -1,0 +1,30 @@
+// Numbered sound effects made from RIFF WAVE images held in memory, one voice per number.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace runtime {
+
+// Opens the mixer. Non-zero when sound is ready; 0 where no audio device exists (the game
+// stays playable, silent, and effects can still be made).
+int32_t PrepareSound();
+
+// Makes sound `number` from the WAV image bytes[0..length): "fmt " first at offset 12,
+// chunks walked up to "data". Never reads past the image. The samples are converted once
+// to the mixer's format; an earlier sound under the number stays until the new one is
+// ready. Non-zero on success.
+int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length);
+
+// Restarts sound `number` from its beginning on its own channel. 1 when playback started.
+int32_t PlayEffect(int32_t number);
+
+// Current capacity of the sound table (64 at start, grown to number + 64 on demand).
+int32_t SoundTableSize();
+
+// How often PlayEffect was asked for `number` since start (tests read what was heard).
+int32_t EffectPlayCount(int32_t number);
+
+// Releases every sound and closes the mixer (part of ShutdownRuntime).
+void ShutdownSound();
+
+}  // namespace runtime
