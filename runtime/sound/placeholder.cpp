@@ -1,5 +1,4 @@
 // TEMPORARY link placeholder until the sound service lands; delete with the real code.
-#include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"
 namespace runtime {
 int32_t PrepareSound() { return 0; }
@@ -8,7 +7,4 @@ int32_t PlayEffect(int32_t) { return 0; }
 int32_t SoundTableSize() { return 0; }
 int32_t EffectPlayCount(int32_t) { return 0; }
 void ShutdownSound() {}
-int32_t SendMediaCommand(const char*, char*, int32_t) { return 1; }
-void SetMediaCommandHandler(MediaCommandHandler) {}
-void ShutdownMedia() {}
 }  // namespace runtime

@@ -1,0 +1,13 @@
+# Configures and builds the fuzz targets' clang build (run as the fuzz_build test).
+include(ProcessorCount)
+ProcessorCount(jobs)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY}
+                  -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC}
+                RESULT_VARIABLE configured)
+if(NOT configured EQUAL 0)
+  message(FATAL_ERROR "configuring the fuzz build failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} -j${jobs} RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "building the fuzz targets failed")
+endif()
