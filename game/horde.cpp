@@ -1,0 +1,169 @@
+// The zombie horde: 501 table entries walking at the figure, biting it and dying.
+#include "game/horde.h"
+
+#include "game/state.h"
+#include "runtime/process/process.h"
+#include "runtime/sound/sound.h"
+#include "runtime/sprites/sprites.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kParkedX = -200;
+constexpr int32_t kBiteContacts = 100;
+
+// The loop bound of the per-frame steps; read afresh so a raise during a frame counts.
+bool InPlay(int32_t i) { return i <= ActiveZombiesNow() + 5; }
+
+// Shared walking bookkeeping: legs from the frame before this step, then the step count.
+void AnimateLegs(int32_t i, int32_t firstLeg) {
+    Zombies.ZombieLegSprite[i] = firstLeg + Zombies.ZombieStepFrame[i];
+    Zombies.ZombieStepTicks[i] += 1;
+    if (Zombies.ZombieStepTicks[i] == 15) {
+        Zombies.ZombieStepFrame[i] += 1;
+        Zombies.ZombieStepTicks[i] = 0;
+    }
+    if (Zombies.ZombieStepFrame[i] == 3) {
+        Zombies.ZombieStepFrame[i] = 0;
+    }
+}
+
+void WalkRight(int32_t i) {
+    Zombies.ZombieX[i] += 1;
+    Zombies.ZombieHeadSprite[i] = Zombies.ZombieHeadVariant[i] != 0 ? 40 : 34;
+    Zombies.ZombieTorsoSprite[i] = Zombies.ZombieTorsoVariant[i] == 1 ? 38 : 33;
+    Zombies.ZombieArmSprite[i] = 36;
+    AnimateLegs(i, 21);
+    Zombies.ZombieTorsoOffset[i] = -20;
+    Zombies.ZombieArmOffset[i] = -5;
+}
+
+void WalkLeft(int32_t i) {
+    Zombies.ZombieX[i] -= 1;
+    Zombies.ZombieHeadSprite[i] = Zombies.ZombieHeadVariant[i] != 0 ? 39 : 32;
+    Zombies.ZombieTorsoSprite[i] = Zombies.ZombieTorsoVariant[i] == 1 ? 31 : 37;
+    Zombies.ZombieArmSprite[i] = 35;
+    AnimateLegs(i, 24);
+    Zombies.ZombieTorsoOffset[i] = 20;
+    Zombies.ZombieArmOffset[i] = 45;
+}
+
+// A zombie at 0 hit points or below is parked; its death is counted and heard once.
+void HandleDeath(int32_t i) {
+    if (Zombies.ZombieHP[i] > 0) {
+        return;
+    }
+    Zombies.ZombieHP[i] = 0;
+    Zombies.ZombieX[i] = kParkedX;
+    if (Zombies.ZombieCounted[i] != 0) {
+        return;
+    }
+    Zombies.ZombieCounted[i] = 1;
+    State.DeadInRound += 1;
+    State.Kills += 1;
+    runtime::PlayEffect(10 + runtime::RandomUpTo(2));
+    if (State.DeadInRound == kTableSize) {
+        FillZombieTable();
+    }
+}
+
+// Arms (placed 20 px right of where they are drawn) touching the figure's body count
+// towards the next bite.
+void HandleArmContact(int32_t i) {
+    const int32_t touching = runtime::SpritesTouch(
+        Zombies.ZombieArmSprite[i], Zombies.ZombieX[i] - Zombies.ZombieArmOffset[i] + 20, kArmRow,
+        15 - State.FacingLeft, State.PlayerX + 20, State.PlayerY - 30);
+    if (touching == 0) {
+        return;
+    }
+    State.BiteCounter += 1;
+    if (State.BiteCounter == kBiteContacts) {
+        runtime::PlayEffect(14);
+        State.Health -= runtime::RandomUpTo(50);
+        State.BiteCounter = 0;
+    }
+}
+
+}  // namespace
+
+int32_t NextActiveZombies(int32_t current) {
+    const int32_t next = current + 6;
+    return next > 480 ? 495 : next;
+}
+
+void SpawnerStep() {
+    runtime::SleepFor(400 + runtime::RandomUpTo(1000));
+    // Clamped before the store: the main thread must never see more than 495.
+    State.ActiveZombies.store(NextActiveZombies(ActiveZombiesNow()), std::memory_order_relaxed);
+}
+
+int32_t ZombieSpawner(int32_t) {
+    for (;;) {
+        SpawnerStep();
+    }
+}
+
+void FillZombieTable() {
+    for (int32_t i = 0; i < kTableSize; ++i) {
+        if (runtime::RandomUpTo(1) == 1) {
+            Zombies.ZombieX[i] = -runtime::RandomUpTo(3001);
+        } else {
+            Zombies.ZombieX[i] = 800 + runtime::RandomUpTo(3001);
+        }
+        Zombies.ZombieHP[i] = 200 + runtime::RandomUpTo(1000);
+        if (runtime::RandomUpTo(1) == 1) {
+            Zombies.ZombieHeadSprite[i] = 34;
+            Zombies.ZombieHeadVariant[i] = 0;
+        } else {
+            // The right-facing head of variant 1, as variant 0 starts with its right-facing 34.
+            Zombies.ZombieHeadSprite[i] = 40;
+            Zombies.ZombieHeadVariant[i] = 1;
+        }
+        Zombies.ZombieTorsoVariant[i] = runtime::RandomUpTo(1);
+        Zombies.ZombieTorsoSprite[i] = 33;
+        Zombies.ZombieCounted[i] = 0;
+    }
+}
+
+void WalkZombies() {
+    for (int32_t i = 0; InPlay(i); ++i) {
+        if (Zombies.ZombieX[i] < State.PlayerX - 2) {
+            WalkRight(i);
+        } else if (Zombies.ZombieX[i] > State.PlayerX + 2) {
+            WalkLeft(i);
+        }
+    }
+}
+
+void ZombieDeathsAndBites() {
+    for (int32_t i = 0; InPlay(i); ++i) {
+        HandleDeath(i);
+        HandleArmContact(i);
+    }
+}
+
+void DrawZombies() {
+    for (int32_t i = 0; InPlay(i); ++i) {
+        const int32_t x = Zombies.ZombieX[i];
+        runtime::DrawSpriteKeyed(Zombies.ZombieHeadSprite[i], x, kHeadRow);
+        runtime::DrawSpriteKeyed(Zombies.ZombieTorsoSprite[i], x + Zombies.ZombieTorsoOffset[i],
+                                 kTorsoRow);
+        runtime::DrawSpriteKeyed(Zombies.ZombieArmSprite[i], x - Zombies.ZombieArmOffset[i],
+                                 kArmRow);
+        runtime::DrawSpriteKeyed(Zombies.ZombieLegSprite[i], x, kLegRow);
+    }
+}
+
+void RefillIfAllDead() {
+    int32_t dead = 0;
+    for (int32_t i = 0; i < kTableSize; ++i) {
+        if (Zombies.ZombieHP[i] == 0) {
+            ++dead;
+        }
+    }
+    if (dead == kTableSize) {
+        FillZombieTable();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// The HUD, the end of play and the final message.
+#include "game/hud.h"
+
+#include "game/state.h"
+#include "runtime/drawing/drawing.h"
+#include "runtime/input/input.h"
+#include "runtime/process/process.h"
+#include "runtime/sprites/sprites.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kYellow = 0x00FFFF;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kFrozenFrame = 103;
+constexpr int32_t kOverlay = 102;
+
+}  // namespace
+
+void UpdateHealthColour(int32_t h) {
+    if (h > 50) {
+        State.HealthColour = kGreen;
+    }
+    if (h > 20 && h < 50) {
+        State.HealthColour = kYellow;
+    }
+    if (h > 0 && h < 20) {
+        State.HealthColour = kRed;
+    }
+}
+
+void HudStep() {
+    runtime::DrawSpriteKeyed(100, 0, 0);
+    runtime::BeginDrawing(runtime::ScreenTarget());
+    runtime::SetDrawingMode(runtime::kDrawTransparentText);
+    const std::string kills = runtime::PadTextLeft(runtime::NumberToText(State.Kills), 5, "0");
+    runtime::DrawLabel(150, 15, kills.c_str(), kGreen);
+    const int32_t h = State.Health / 10;
+    UpdateHealthColour(h);
+    const std::string health = runtime::PadTextLeft(runtime::NumberToText(h), 3, "0");
+    runtime::DrawLabel(15, 15, health.c_str(), State.HealthColour);
+    runtime::EndDrawing();
+    runtime::BeginDrawing(runtime::ScreenTarget());
+    runtime::DrawBox(runtime::MouseXPos() - 100, runtime::MouseYPos(), 10, 10, kRed);
+    runtime::EndDrawing();
+}
+
+void GameOverStep() {
+    if (State.Health / 10 > 0) {
+        return;
+    }
+    State.Health = 0;
+    if (State.GameOver == 0) {
+        runtime::GrabScreenSprite(kFrozenFrame, 0, 0, 800, 600);
+        State.GameOver = 1;
+    }
+    runtime::DrawSprite(kFrozenFrame, 0, 0);
+    runtime::DrawSpriteKeyed(kOverlay, 0, 0);
+}
+
+std::string FinalMessageText(int32_t kills) {
+    return "Sie haben genau : " + runtime::NumberToText(kills) + "  Zombies geKillt";
+}
+
+void ShowFinalMessage() {
+    const std::string text = FinalMessageText(State.Kills);
+    runtime::ShowMessage("Kills", text.c_str());
+}
+
+}  // namespace game

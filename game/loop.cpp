@@ -1,0 +1,130 @@
+// Start-up, the frame loop and the end of the program, in their fixed orders: later steps
+// draw over earlier ones and read what earlier steps of the same frame changed.
+#include "game/loop.h"
+
+#include "game/catalogue.h"
+#include "game/horde.h"
+#include "game/hud.h"
+#include "game/player.h"
+#include "game/shots.h"
+#include "game/state.h"
+#include "runtime/drawing/drawing.h"
+#include "runtime/input/input.h"
+#include "runtime/process/process.h"
+#include "runtime/screen/screen.h"
+#include "runtime/sound/sound.h"
+#include "runtime/sprites/quads.h"
+#include "runtime/sprites/sprites.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kKeyEscape = 1;
+constexpr int32_t kRotationMode = 4;
+
+struct LoopState {
+    StartOptions options;
+    bool spawnerStarted = false;
+};
+
+LoopState loop;
+
+// A gun image made for turning, and its rotated sprite of the same number.
+void MakeGun(int32_t number) {
+    MakeCatalogueSprite(number, kRotationMode);
+    runtime::MakeQuad(number, number);
+}
+
+void MakePlainSprites(int32_t first, int32_t last) {
+    for (int32_t sprite = first; sprite <= last; ++sprite) {
+        MakeCatalogueSprite(sprite, 0);
+    }
+}
+
+void MakeSprites() {
+    MakeGun(0);
+    MakeGun(1);
+    State.ScreenWidth = 800;
+    State.ScreenHeight = 600;
+    MakeGun(4);
+    MakeGun(5);
+    ReadFigureChoice();
+    MakePlainSprites(20, 27);
+    MakePlainSprites(30, 40);
+    MakePlainSprites(70, 74);
+    MakeCatalogueSprite(50, 0);
+    MakeCatalogueSprite(100, 0);
+    MakeCatalogueSprite(102, 0);
+}
+
+// Background, aim, horde, figure, shot, pellets, HUD: the frame while playing.
+void PlayingFrame() {
+    runtime::DrawSprite(30, 0, 0);
+    AimStep();
+    MouseLimits();
+    WalkZombies();
+    ZombieDeathsAndBites();
+    DrawZombies();
+    RefillIfAllDead();
+    WalkingStep();
+    JumpStep();
+    DrawFigure();
+    ShotStep();
+    MovePellets();
+    HudStep();
+}
+
+}  // namespace
+
+void StartUp(const StartOptions& options) {
+    loop.options = options;
+    ZeroFillGameState();
+    runtime::PrepareRuntime();
+    if (options.fixedSeed) {
+        runtime::SeedRandom(options.seed);
+    }
+    runtime::SetFramePacing(options.framePacing);
+    if (options.startSpawner && !loop.spawnerStarted) {
+        runtime::StartWorker(ZombieSpawner, 0);
+        loop.spawnerStarted = true;
+    }
+    runtime::PrepareSound();
+    State.PlayerX = 250;
+    State.PlayerY = 450;
+    CreateTables();
+    State.Health = 2000;
+    for (const int32_t sound : {0, 10, 11, 12, 14}) {
+        MakeCatalogueSound(sound);
+    }
+    FillZombieTable();
+    runtime::PrepareSprites();
+    runtime::PrepareMouse();
+    runtime::PrepareQuads();
+    runtime::PrepareKeyboard();
+    runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2");  // the game goes on without a screen
+    MakeSprites();
+}
+
+bool RunIteration() {
+    runtime::PresentFrame();
+    runtime::ClearFrame(0);
+    runtime::PollKeyboard();
+    runtime::PollMouse();
+    // MUSIC: the background-music step goes here once the music rotation has landed.
+    if (State.GameOver == 0) {
+        PlayingFrame();
+    }
+    GameOverStep();
+    return runtime::KeyHeld(kKeyEscape) == 0;
+}
+
+void ShutDown() {
+    runtime::CloseGameScreen();
+    if (loop.options.pauseBeforeMessage) {
+        runtime::SleepFor(5000);
+    }
+    ShowFinalMessage();
+    runtime::ShutdownRuntime();
+}
+
+}  // namespace game

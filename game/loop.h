@@ -1,0 +1,29 @@
+// The game's main procedure in three parts, so that tests drive the same code as main():
+// start-up, one frame loop iteration at a time, and the end after Escape.
+#pragma once
+#include <cstdint>
+
+namespace game {
+
+// How a run starts. The program uses the defaults; tests and benchmarks change them.
+struct StartOptions {
+    bool fixedSeed = false;        // seed the random generator with `seed` before any draw
+    uint32_t seed = 0;
+    bool framePacing = true;       // false: PresentFrame does not wait (headless runs)
+    bool startSpawner = true;      // false: ActiveZombies stays where the caller puts it
+    bool pauseBeforeMessage = true;  // the 5000 ms pause after the screen closes
+};
+
+// Everything before the frame loop, in its fixed order: state, runtime, spawner thread,
+// sounds, tables, screen "Vexmoor 2", sprites, quads and the figure from FIGURE.pref.
+// The spawner thread is started at most once per process.
+void StartUp(const StartOptions& options);
+
+// One frame: present, clear, poll, music, the playing frame (unless the game is over),
+// the game-over step. Returns false when Escape is held and the loop must end.
+bool RunIteration();
+
+// After the loop: close the screen, pause, show the final message, release the runtime.
+void ShutDown();
+
+}  // namespace game

@@ -1,0 +1,126 @@
+// The shotgun's shot of 31 pellets; each pellet's numbers live in the pellet lists as text.
+#include "game/shots.h"
+
+#include "game/horde.h"
+#include "game/state.h"
+#include "runtime/input/input.h"
+#include "runtime/process/process.h"
+#include "runtime/sprites/sprites.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kPellets = 31;
+constexpr int32_t kPelletSprite = 50;
+
+// y step counted upward, by the band the target lies in and the pellet's own aim.
+int32_t PelletStepUp(int32_t aimY, int32_t coin) {
+    if (State.ShotTargetY < State.PlayerY - 140) {
+        return 9 + runtime::RandomUpTo(2);
+    }
+    if (State.ShotTargetY > State.PlayerY + 60) {
+        return runtime::RandomUpTo(2) - 9;
+    }
+    if (coin == 1) {
+        return State.ShotTargetY > aimY ? -1 - runtime::RandomUpTo(2) : 1 + runtime::RandomUpTo(2);
+    }
+    return 0;
+}
+
+void DrawSplash(int32_t x, int32_t y) { runtime::DrawSpriteKeyed(70 + runtime::RandomUpTo(4), x, y); }
+
+bool OnScreen(int32_t x, int32_t y) { return x > 0 && x < 800 && y > 0 && y < 600; }
+
+}  // namespace
+
+void FireShot() {
+    if (State.ShotTargetX != 0 || State.ShotTargetY != 0) {
+        return;
+    }
+    State.ShotTargetX = runtime::MouseXPos();
+    State.ShotTargetY = runtime::MouseYPos();
+    for (int32_t k = 0; k < kPellets; ++k) {
+        AppendPelletValue(Pellets.PelletX, State.PlayerX - 60 * State.FacingLeft + 60);
+        AppendPelletValue(Pellets.PelletY, State.PlayerY);
+        AppendPelletValue(Pellets.PelletAimY, runtime::MouseYPos() + runtime::RandomUpTo(20) - 10);
+    }
+    AimPellets();
+}
+
+void AimPellets() {
+    for (int32_t k = 0; k < kPellets; ++k) {
+        const int32_t aimY = PelletValue(Pellets.PelletAimY, k);
+        const int32_t dx = State.FacingLeft == 1 ? -9 - runtime::RandomUpTo(2)
+                                                 : 9 + runtime::RandomUpTo(2);
+        const int32_t coin = runtime::RandomUpTo(1);
+        const int32_t dy = PelletStepUp(aimY, coin);
+        AppendPelletValue(Pellets.PelletStepX, dx);
+        AppendPelletValue(Pellets.PelletStepY, dy);
+    }
+}
+
+void MovePellets() {
+    if (State.ShotTargetX == 0 || State.ShotTargetY == 0) {
+        return;
+    }
+    for (int32_t i = 0; i < kPellets; ++i) {
+        // A pellet that has left the screen is done: it is neither tested nor drawn again.
+        if (PelletGone[i] != 0) {
+            continue;
+        }
+        const int32_t dx = PelletValue(Pellets.PelletStepX, i);
+        const int32_t storedX = PelletValue(Pellets.PelletX, i) + dx;
+        SetPelletValue(Pellets.PelletX, i, storedX);
+        const int32_t dy = PelletValue(Pellets.PelletStepY, i);
+        const int32_t storedY = PelletValue(Pellets.PelletY, i) - dy;
+        SetPelletValue(Pellets.PelletY, i, storedY);
+        // The point tested and drawn lies one step ahead of the stored one.
+        const int32_t x = storedX + dx;
+        const int32_t y = storedY - dy;
+        HitZombies(x, y);
+        if (OnScreen(x, y)) {
+            runtime::DrawSpriteKeyed(kPelletSprite, x, y);
+            continue;
+        }
+        PelletGone[i] = 1;
+        State.PelletsGone += 1;
+        if (State.PelletsGone == kPellets) {
+            EndShot();
+            return;
+        }
+    }
+}
+
+void HitZombies(int32_t x, int32_t y) {
+    for (int32_t i = 0; i < kTableSize; ++i) {
+        const int32_t zombieX = Zombies.ZombieX[i];
+        if (zombieX <= 10) {
+            continue;
+        }
+        if (runtime::SpritesTouch(kPelletSprite, x, y, Zombies.ZombieHeadSprite[i], zombieX,
+                                  kHeadRow) != 0) {
+            Zombies.ZombieHP[i] -= 8;
+            DrawSplash(zombieX, kHeadRow);
+        }
+        const int32_t torsoX = zombieX + Zombies.ZombieTorsoOffset[i];
+        if (runtime::SpritesTouch(kPelletSprite, x, y, Zombies.ZombieTorsoSprite[i], torsoX,
+                                  kTorsoRow) != 0) {
+            Zombies.ZombieHP[i] -= 2;
+            DrawSplash(torsoX, kTorsoRow);
+        }
+    }
+}
+
+void EndShot() {
+    Pellets.PelletX.clear();
+    Pellets.PelletY.clear();
+    Pellets.PelletStepX.clear();
+    Pellets.PelletStepY.clear();
+    Pellets.PelletAimY.clear();
+    State.ShotTargetX = 0;
+    State.ShotTargetY = 0;
+    State.PelletsGone = 0;
+    PelletGone.fill(0);
+}
+
+}  // namespace game
