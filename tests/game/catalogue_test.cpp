@@ -1,0 +1,143 @@
+// The catalogue's files and the figure chosen in FIGURE.pref.
+#include "game/catalogue.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "game/embedded_assets.h"
+#include "game/state.h"
+#include "runtime/sprites/sprite_store.h"
+#include "runtime/sprites/sprites.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Catalogue, EveryFixedNumberHasAnEmbeddedFile) {
+    if (game::EmbeddedAssetCount() == 0) {
+        GTEST_SKIP() << "no assets embedded in this build";
+    }
+    std::vector<int32_t> sprites = {0, 1, 4, 5, 50, 100, 102};
+    for (int32_t n = 20; n <= 27; ++n) sprites.push_back(n);
+    for (int32_t n = 30; n <= 40; ++n) sprites.push_back(n);
+    for (int32_t n = 70; n <= 74; ++n) sprites.push_back(n);
+    for (const int32_t n : sprites) {
+        ASSERT_NE(game::SpriteFileName(n), nullptr) << n;
+        EXPECT_NE(game::FindAsset(game::SpriteFileName(n)).data, nullptr) << n;
+    }
+    for (const int32_t n : {0, 10, 11, 12, 14}) {
+        ASSERT_NE(game::SoundFileName(n), nullptr) << n;
+        EXPECT_NE(game::FindAsset(game::SoundFileName(n)).data, nullptr) << n;
+    }
+    for (const int32_t n : {2, 10, 11, 14, 15, 103}) {
+        EXPECT_EQ(game::SpriteFileName(n), nullptr) << n;
+    }
+}
+
+// Sprite `number` holds exactly the pixels of the embedded file.
+bool SpriteShows(int32_t number, const char* file) {
+    constexpr int32_t kProbe = 250;
+    game::MakeSpriteFromAsset(kProbe, file, 0);
+    SDL_Surface* made = runtime::SpriteSurface(number);
+    SDL_Surface* probe = runtime::SpriteSurface(kProbe);
+    if (made == nullptr || probe == nullptr || made->w != probe->w || made->h != probe->h) {
+        return false;
+    }
+    for (int32_t y = 0; y < made->h; ++y) {
+        const auto* a = static_cast<const uint8_t*>(made->pixels) + y * made->pitch;
+        const auto* b = static_cast<const uint8_t*>(probe->pixels) + y * probe->pitch;
+        if (std::memcmp(a, b, static_cast<size_t>(made->w) * 4) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct FigureCase {
+    const char* name;
+    const char* prefText;  // nullptr: no FIGURE.pref at all
+    const char* head;      // expected files of sprites 10 (left) and 14 (left), or nullptr
+    const char* body;
+};
+
+class FigureChoiceTest : public ::testing::TestWithParam<FigureCase> {
+protected:
+    void SetUp() override {
+        if (game::FindAsset("head1_left.bmp").data == nullptr) {
+            GTEST_SKIP() << "figure art not embedded in this build";
+        }
+        // A folder of its own: tests running in parallel share the working directory.
+        folder_ = fs::temp_directory_path() /
+                  ("vexmoor_figure_" + std::to_string(::getpid()) + "_" + GetParam().name);
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        if (GetParam().prefText != nullptr) {
+            std::ofstream(folder_ / "FIGURE.pref") << GetParam().prefText;
+        }
+    }
+
+    void TearDown() override {
+        if (!folder_.empty()) {
+            fs::current_path(previous_);
+            fs::remove_all(folder_);
+        }
+    }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+TEST_P(FigureChoiceTest, StartUpMakesTheChosenPartsOnly) {
+    const FigureCase& c = GetParam();
+    harness::StartGame();
+    if (c.head != nullptr) {
+        EXPECT_TRUE(SpriteShows(10, c.head));
+        const std::string right = std::string(c.head).replace(6, 4, "right");
+        EXPECT_TRUE(SpriteShows(11, right.c_str()));
+    } else {
+        EXPECT_EQ(runtime::SpriteWidth(10), 0);
+        EXPECT_EQ(runtime::SpriteWidth(11), 0);
+    }
+    if (c.body != nullptr) {
+        EXPECT_TRUE(SpriteShows(14, c.body));
+        const std::string right = std::string(c.body).replace(6, 4, "right");
+        EXPECT_TRUE(SpriteShows(15, right.c_str()));
+    } else {
+        EXPECT_EQ(runtime::SpriteWidth(14), 0);
+        EXPECT_EQ(runtime::SpriteWidth(15), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, FigureChoiceTest,
+    ::testing::Values(
+        FigureCase{"NoFile", nullptr, "head1_left.bmp", "body1_left.bmp"},
+        FigureCase{"LastVariants", "KOPF = 4\nBAUCH = 5\n", "head4_left.bmp", "body5_left.bmp"},
+        FigureCase{"HeadFiveUndrawn", "; Kopf\nKOPF=5\nBAUCH=2\n", nullptr, "body2_left.bmp"},
+        FigureCase{"BodyZeroUndrawn", "kopf = 3\r\nbauch = 0\r\n", "head3_left.bmp", nullptr},
+        FigureCase{"NotANumber", "KOPF = zwei\nBAUCH = 4\n", nullptr, "body4_left.bmp"},
+        FigureCase{"KeyMissing", "BAUCH = 3\n", "head1_left.bmp", "body3_left.bmp"}),
+    [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
+
+TEST(FigureChoice, KeepsTheTextsAsRead) {
+    harness::StartGame();
+    const fs::path folder = fs::temp_directory_path() / ("vexmoor_texts_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    std::ofstream(folder / "FIGURE.pref") << "KOPF = 4\nBAUCH = 5 \n";
+    game::ReadFigureChoice();
+    fs::current_path(previous);
+    fs::remove_all(folder);
+    EXPECT_EQ(game::State.HeadChoice, "4");
+    EXPECT_EQ(game::State.BodyChoice, "5");
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Test harness: the game's own start-up and frame loop driven one iteration at a time.
+#include "tests/support/harness.h"
+
+#include <SDL.h>
+
+#include "game/loop.h"
+#include "runtime/input/input.h"
+#include "runtime/process/process.h"
+#include "runtime/screen/backbuffer.h"
+#include "runtime/sprites/sprites.h"
+
+namespace harness {
+namespace {
+
+struct HarnessState {
+    std::string title;
+    std::string text;
+    int32_t messages = 0;
+};
+
+HarnessState harness;
+
+void RecordMessage(const char* title, const char* text) {
+    harness.title = title != nullptr ? title : "";
+    harness.text = text != nullptr ? text : "";
+    ++harness.messages;
+}
+
+void PushKey(int32_t sdlScancode, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+    SDL_PushEvent(&event);
+}
+
+void PushButton(int32_t button, bool down) {
+    static constexpr Uint8 kSdlButtons[] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.button = kSdlButtons[button >= 1 && button <= 3 ? button : 0];
+    SDL_PushEvent(&event);
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        bytes[at + static_cast<size_t>(k)] = static_cast<uint8_t>(value >> (8 * k));
+    }
+}
+
+}  // namespace
+
+void StartGame(const RunOptions& options) {
+    runtime::SetMessageHook(RecordMessage);
+    harness = HarnessState{};
+    game::StartOptions start;
+    start.fixedSeed = true;
+    start.seed = options.seed;
+    start.framePacing = false;
+    start.startSpawner = options.spawner;
+    start.pauseBeforeMessage = false;
+    game::StartUp(start);
+}
+
+bool Frame() { return game::RunIteration(); }
+
+bool Frames(int32_t n) {
+    for (int32_t k = 0; k < n; ++k) {
+        if (!Frame()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void KeyDown(int32_t sdlScancode) { PushKey(sdlScancode, true); }
+void KeyUp(int32_t sdlScancode) { PushKey(sdlScancode, false); }
+
+void MouseMotion(int32_t dx, int32_t dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    SDL_PushEvent(&event);
+}
+
+void ButtonDown(int32_t button) { PushButton(button, true); }
+void ButtonUp(int32_t button) { PushButton(button, false); }
+
+void MouseAt(int32_t x, int32_t y) { runtime::PlaceMouse(x, y); }
+
+int32_t PixelColour(int32_t x, int32_t y) {
+    SDL_Surface* surface = runtime::BackBuffer();
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
+        return -1;
+    }
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+    const uint32_t r = (pixel >> 16) & 0xFF;
+    const uint32_t g = (pixel >> 8) & 0xFF;
+    const uint32_t b = pixel & 0xFF;
+    return static_cast<int32_t>(r | (g << 8) | (b << 16));
+}
+
+int32_t CountColour(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour) {
+    int32_t count = 0;
+    for (int32_t row = y; row < y + height; ++row) {
+        for (int32_t column = x; column < x + width; ++column) {
+            count += PixelColour(column, row) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::vector<uint8_t> SolidBitmap(int32_t width, int32_t height, int32_t colour) {
+    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const int32_t imageBytes = rowBytes * height;
+    std::vector<uint8_t> bytes(static_cast<size_t>(54 + imageBytes), 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
+    PutLittleEndian(bytes, 10, 54, 4);
+    PutLittleEndian(bytes, 14, 40, 4);
+    PutLittleEndian(bytes, 18, static_cast<uint32_t>(width), 4);
+    PutLittleEndian(bytes, 22, static_cast<uint32_t>(height), 4);
+    PutLittleEndian(bytes, 26, 1, 2);
+    PutLittleEndian(bytes, 28, 24, 2);
+    PutLittleEndian(bytes, 34, static_cast<uint32_t>(imageBytes), 4);
+    const auto value = static_cast<uint32_t>(colour);
+    for (int32_t row = 0; row < height; ++row) {
+        for (int32_t column = 0; column < width; ++column) {
+            const size_t at = static_cast<size_t>(54 + row * rowBytes + column * 3);
+            bytes[at] = static_cast<uint8_t>(value >> 16);     // blue
+            bytes[at + 1] = static_cast<uint8_t>(value >> 8);  // green
+            bytes[at + 2] = static_cast<uint8_t>(value);       // red
+        }
+    }
+    return bytes;
+}
+
+void SolidSprite(int32_t number, int32_t width, int32_t height, int32_t colour, int32_t mode) {
+    const std::vector<uint8_t> bytes = SolidBitmap(width, height, colour);
+    runtime::SpriteFromBitmap(number, bytes.data(), bytes.size(), mode);
+}
+
+void ClearHorde() {
+    SetActiveZombies(-6);
+    for (int32_t i = 0; i < game::kTableSize; ++i) {
+        PlaceZombie(i, -3000, 1000);
+    }
+}
+
+void PlaceZombie(int32_t i, int32_t x, int32_t hp) {
+    game::Zombies.ZombieX[i] = x;
+    game::Zombies.ZombieHP[i] = hp;
+    game::Zombies.ZombieCounted[i] = 0;
+}
+
+void SetActiveZombies(int32_t value) {
+    game::State.ActiveZombies.store(value, std::memory_order_relaxed);
+}
+
+const std::string& LastMessageTitle() { return harness.title; }
+const std::string& LastMessageText() { return harness.text; }
+int32_t MessageCount() { return harness.messages; }
+
+}  // namespace harness
