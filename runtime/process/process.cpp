@@ -245,8 +245,9 @@ void ShutdownRuntime() {
         process.workers.clear();
     }
     FreeAllQuads();
-    ShutdownSound();
+    // The music stream goes before the mixer that the effects service closes.
     ShutdownMedia();
+    ShutdownSound();
     ClosePrefs();
     ShutdownInput();
     FreeAllSprites();
