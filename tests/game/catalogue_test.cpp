@@ -66,6 +66,8 @@ struct FigureCase {
     const char* body;
 };
 
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+
 class FigureChoiceTest : public ::testing::TestWithParam<FigureCase> {
 protected:
     void SetUp() override {

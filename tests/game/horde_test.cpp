@@ -39,6 +39,8 @@ struct StandCase {
     int32_t move;
 };
 
+void PrintTo(const StandCase& c, std::ostream* os) { *os << "offset " << c.offset; }
+
 class StandOrWalkTest : public HordeTest, public ::testing::WithParamInterface<StandCase> {};
 
 TEST_P(StandOrWalkTest, WithinTwoPixelsOfTheFigureAZombieStands) {

@@ -114,6 +114,8 @@ struct WalkCase {
     int32_t framesPerLegFrame;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
 class WalkingTest : public PlayerTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(WalkingTest, SpeedAndLegFramesFollowTheButton) {
@@ -212,6 +214,8 @@ struct AimCase {
     int32_t facingLeft;
 };
 
+void PrintTo(const AimCase& c, std::ostream* os) { *os << "mouse " << c.mouseX << "," << c.mouseY; }
+
 class AimTest : public PlayerTest, public ::testing::WithParamInterface<AimCase> {};
 
 // The aim origin with the figure at (250, 450) is the mouse point (525, 525).
@@ -251,6 +255,8 @@ struct LimitCase {
     int32_t limitedX;
     int32_t limitedY;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << "mouse " << c.x << "," << c.y; }
 
 class MouseLimitTest : public PlayerTest, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -121,6 +121,8 @@ struct HitCase {
     int32_t splashes;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 class HitTest : public ShotsTest, public ::testing::WithParamInterface<HitCase> {};
 
 // Head 90 x 76 at (x, 350); torso 90 x 90 at (x, 420); the pellet is 3 x 3.
