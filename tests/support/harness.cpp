@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "game/loop.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
@@ -16,6 +18,8 @@ struct HarnessState {
     std::string title;
     std::string text;
     int32_t messages = 0;
+    std::set<int32_t> keysDown;  // what this harness pressed, released again by StartGame
+    std::set<int32_t> buttonsDown;
 };
 
 HarnessState harness;
@@ -27,6 +31,11 @@ void RecordMessage(const char* title, const char* text) {
 }
 
 void PushKey(int32_t sdlScancode, bool down) {
+    if (down) {
+        harness.keysDown.insert(sdlScancode);
+    } else {
+        harness.keysDown.erase(sdlScancode);
+    }
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -35,6 +44,11 @@ void PushKey(int32_t sdlScancode, bool down) {
 }
 
 void PushButton(int32_t button, bool down) {
+    if (down) {
+        harness.buttonsDown.insert(button);
+    } else {
+        harness.buttonsDown.erase(button);
+    }
     static constexpr Uint8 kSdlButtons[] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -49,11 +63,29 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int
     }
 }
 
+// Input left held by an earlier game in this process is let go, and a tap it left behind
+// is taken, so that every game starts with nothing held.
+void ReleaseEverything() {
+    const std::set<int32_t> keys = harness.keysDown;
+    const std::set<int32_t> buttons = harness.buttonsDown;
+    for (const int32_t key : keys) {
+        PushKey(key, false);
+    }
+    for (const int32_t button : buttons) {
+        PushButton(button, false);
+    }
+    runtime::PollKeyboard();
+    runtime::PollMouse();
+    runtime::KeyTapped(-1);
+}
+
 }  // namespace
 
 void StartGame(const RunOptions& options) {
     runtime::SetMessageHook(RecordMessage);
-    harness = HarnessState{};
+    harness.title.clear();
+    harness.text.clear();
+    harness.messages = 0;
     game::StartOptions start;
     start.fixedSeed = true;
     start.seed = options.seed;
@@ -61,6 +93,7 @@ void StartGame(const RunOptions& options) {
     start.startSpawner = options.spawner;
     start.pauseBeforeMessage = false;
     game::StartUp(start);
+    ReleaseEverything();
 }
 
 bool Frame() { return game::RunIteration(); }
