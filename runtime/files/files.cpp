@@ -81,20 +81,28 @@ FileRecord* OpenFile(int32_t number) {
     return record.fd >= 0 ? &record : nullptr;
 }
 
-// Reads until `count` bytes arrived or the file ended; the number of bytes read.
-int32_t ReadFully(int fd, uint8_t* destination, int32_t count) {
+// Repeats a read or write call until `count` bytes went through, the file ended or an
+// error other than an interruption came; the number of bytes that went through.
+template <typename Call>
+int32_t Transfer(int32_t count, Call call) {
     int32_t total = 0;
     while (total < count) {
-        const ssize_t got = read(fd, destination + total, static_cast<size_t>(count - total));
-        if (got < 0 && errno == EINTR) {
+        const ssize_t done = call(total);
+        if (done < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
+        if (done <= 0) {
             break;
         }
-        total += static_cast<int32_t>(got);
+        total += static_cast<int32_t>(done);
     }
     return total;
+}
+
+int32_t ReadFully(int fd, uint8_t* destination, int32_t count) {
+    return Transfer(count, [&](int32_t done) {
+        return read(fd, destination + done, static_cast<size_t>(count - done));
+    });
 }
 
 // Puts the OS position back where the caller is and forgets the read-ahead.
@@ -264,18 +272,9 @@ int32_t WriteFileBytes(int32_t number, const void* source, int32_t count) {
     }
     DropReadAhead(file);
     const uint8_t* in = static_cast<const uint8_t*>(source);
-    int32_t total = 0;
-    while (total < count) {
-        const ssize_t put = write(file->fd, in + total, static_cast<size_t>(count - total));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            break;
-        }
-        total += static_cast<int32_t>(put);
-    }
-    return total;
+    return Transfer(count, [&](int32_t done) {
+        return write(file->fd, in + done, static_cast<size_t>(count - done));
+    });
 }
 
 void CloseFileNumber(int32_t number) {
