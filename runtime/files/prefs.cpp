@@ -26,21 +26,17 @@ struct Entry {
 };
 
 struct PrefsState {
-    std::string keptName;         // only when the file did not open
-    std::vector<char> text;       // the file's bytes after any byte-order mark
-    int32_t encoding = 0;         // 0 single-byte, 65001 UTF-8
-    std::vector<Entry> entries;   // in file order
+    std::string keptName;        // only when the file did not open
+    std::vector<char> text;      // the file's bytes after any byte-order mark
+    int32_t encoding = 0;        // 0 single-byte, 65001 UTF-8
+    std::vector<Entry> entries;  // in file order
 };
 
 PrefsState prefs;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 std::string_view TrimTrailingBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.back())) {
@@ -99,14 +95,12 @@ void Parse(std::string_view text) {
     }
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 std::string Latin1ToUtf8(std::string_view s) {
@@ -229,8 +223,6 @@ std::string ReadPrefString(const char* key, const char* defaultText) {
     return std::string(TrimTrailingBlanks(text));
 }
 
-void ClosePrefs() {
-    prefs = PrefsState{};
-}
+void ClosePrefs() { prefs = PrefsState{}; }
 
 }  // namespace runtime

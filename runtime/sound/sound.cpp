@@ -59,13 +59,9 @@ uint32_t ReadLe32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-uint16_t ReadLe16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-bool IdIs(const uint8_t* p, const char* id) {
-    return std::memcmp(p, id, 4) == 0;
-}
+bool IdIs(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
 
 // The "fmt " body at offset 20, if it is PCM the conversion can take.
 bool ReadWaveFormat(const uint8_t* body, WaveFormat* out) {
@@ -228,9 +224,7 @@ int32_t PlayEffect(int32_t number) {
     return Mix_PlayChannel(number, &effect.chunk, 0) == number ? 1 : 0;
 }
 
-int32_t SoundTableSize() {
-    return static_cast<int32_t>(sound.table.size());
-}
+int32_t SoundTableSize() { return static_cast<int32_t>(sound.table.size()); }
 
 int32_t EffectPlayCount(int32_t number) {
     if (number < 0 || number >= static_cast<int32_t>(sound.playCounts.size())) {

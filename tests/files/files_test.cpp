@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A fresh folder under /tmp, removed with its contents afterwards.
 class TempFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/vexmoor_files_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -119,7 +119,7 @@ int MixerRate() {
 }
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_NE(runtime::PrepareSound(), 0);
