@@ -37,8 +37,8 @@ std::string TwoDigits(int32_t n) { return runtime::PadTextLeft(NumberToText(n), 
 
 int32_t MP3_Load(int32_t slot, const std::string& file) {
     if (file.find('"') != std::string::npos) return 0;
-    const int32_t error = Send("OPEN " + std::string("\"") + file + "\"" +
-                               " Type MPEGVIDEO ALIAS " + Alias(slot));
+    const int32_t error =
+        Send("OPEN " + std::string("\"") + file + "\"" + " Type MPEGVIDEO ALIAS " + Alias(slot));
     return error == 0 ? 1 : 0;
 }
 
@@ -47,8 +47,7 @@ int32_t MP3_Play(int32_t slot) { return Send("play " + Alias(slot)); }
 int32_t MP3_PlayFromStart(int32_t slot) { return Send("play " + Alias(slot) + " from " + "0"); }
 
 int32_t MP3_PlayRange(int32_t slot, int32_t from, int32_t to) {
-    return Send("play " + Alias(slot) + " from " + NumberToText(from) + " to " +
-                NumberToText(to));
+    return Send("play " + Alias(slot) + " from " + NumberToText(from) + " to " + NumberToText(to));
 }
 
 int32_t MP3_Pause(int32_t slot) { return Send("pause " + Alias(slot)); }

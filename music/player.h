@@ -12,8 +12,8 @@ namespace music {
 int32_t MP3_Load(int32_t slot, const std::string& file);
 
 // These return the media service's error code, 0 on success.
-int32_t MP3_Play(int32_t slot);                              // "play MP3_<slot>"
-int32_t MP3_PlayFromStart(int32_t slot);                     // ... " from 0"
+int32_t MP3_Play(int32_t slot);                                 // "play MP3_<slot>"
+int32_t MP3_PlayFromStart(int32_t slot);                        // ... " from 0"
 int32_t MP3_PlayRange(int32_t slot, int32_t from, int32_t to);  // ... " from <f> to <t>"
 int32_t MP3_Pause(int32_t slot);
 int32_t MP3_Resume(int32_t slot);

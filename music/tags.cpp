@@ -22,7 +22,7 @@ struct TagField {
 };
 // In the order names are matched; the genre byte at 127 has no name.
 constexpr TagField kFields[] = {
-    {"SONGTITLE", 3, 30}, {"ARTIST", 33, 30}, {"ALBUM", 63, 30},
+    {"SONGTITLE", 3, 30}, {"ARTIST", 33, 30},  {"ALBUM", 63, 30},
     {"YEAR", 93, 4},      {"COMMENT", 97, 30},
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -110,6 +111,26 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool HasMidiName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string extension = Lower(path.substr(dot + 1));
+    return extension == "mid" || extension == "midi" || extension == "kar" || extension == "rmi";
+}
+
+// The mixer takes a file named as MIDI by its name alone and would accept any bytes; only
+// a MIDI header ("MThd", or a RIFF RMID wrapper) is let through.
+bool PlausibleMusic(const std::string& path) {
+    if (!HasMidiName(path)) return true;
+    char head[12] = {};
+    FILE* const file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
+    return got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
+}
+
 // Uses the mixer PrepareSound opened, or opens one with the same parameters.
 bool EnsureMixer() {
     int frequency = 0;
@@ -209,6 +230,7 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     std::string path = t[1].text;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (!IsRegularFile(path)) return kMediaFileNotFound;
+    if (!PlausibleMusic(path)) return kMediaCannotOpenFile;
     if (!EnsureMixer()) return kMediaNoAudioDevice;
     ChooseSoundFonts();
     Mix_Music* const music = Mix_LoadMUS(path.c_str());
@@ -351,9 +373,9 @@ struct Command {
     CommandFunction run;
 };
 constexpr Command kCommands[] = {
-    {"open", Open},   {"play", Play},         {"pause", Transport}, {"resume", Transport},
-    {"stop", Transport}, {"close", Close},    {"setaudio", SetAudio}, {"set", Set},
-    {"seek", Seek},   {"status", Status},
+    {"open", Open},      {"play", Play},     {"pause", Transport},   {"resume", Transport},
+    {"stop", Transport}, {"close", Close},   {"setaudio", SetAudio}, {"set", Set},
+    {"seek", Seek},      {"status", Status},
 };
 
 int32_t RunCommand(const char* command, char* reply, int32_t replyLength) {
