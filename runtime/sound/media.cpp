@@ -40,6 +40,7 @@ struct MediaState {
     std::string streamAlias;                     // the device the mixer's stream belongs to
     bool audioInitHere = false;
     bool mixerOpenedHere = false;
+    bool mixerFailed = false;  // no audio device: not probed again every frame
     bool fontsChosen = false;
 };
 MediaState state;
@@ -137,11 +138,18 @@ bool EnsureMixer() {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) != 0) return true;
+    if (state.mixerFailed) return false;
     if (!state.audioInitHere) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            state.mixerFailed = true;
+            return false;
+        }
         state.audioInitHere = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        state.mixerFailed = true;
+        return false;
+    }
     state.mixerOpenedHere = true;
     return true;
 }
@@ -404,6 +412,7 @@ void ShutdownMedia() {
     if (state.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.mixerOpenedHere = false;
     state.audioInitHere = false;
+    state.mixerFailed = false;
 }
 
 }  // namespace runtime
