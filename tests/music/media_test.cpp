@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/process/process.h"
+#include "runtime/sound/sound.h"
 #include "tests/music/music_fixture.h"
 
 namespace {
@@ -173,6 +174,23 @@ TEST_F(MediaTest, EndOfFileStopsAndStaysOpen) {
     EXPECT_EQ(mode, "stopped");
     EXPECT_EQ(Send("play a"), kMediaOk);  // and plays again from its start
     EXPECT_EQ(Status("a", "mode"), "playing");
+}
+
+// The effects service's mixer carries the music too, whichever opened it first.
+TEST_F(MediaTest, SharesTheMixerWithTheEffects) {
+    ASSERT_EQ(Send("open \"other.mid\" alias early"), kMediaOk);  // opens the mixer itself
+    ASSERT_NE(PrepareSound(), 0);
+    ASSERT_EQ(Send("open \"blip.mid\" alias late"), kMediaOk);
+    ASSERT_EQ(Send("play late"), kMediaOk);
+    EXPECT_EQ(Status("late", "mode"), "playing");
+    ShutdownMedia();  // the order ShutdownRuntime uses
+    ShutdownSound();
+    ASSERT_NE(PrepareSound(), 0);  // and the other way round
+    ASSERT_EQ(Send("open \"other.mid\" alias a"), kMediaOk);
+    ASSERT_EQ(Send("play a"), kMediaOk);
+    EXPECT_EQ(Status("a", "mode"), "playing");
+    ShutdownMedia();
+    ShutdownSound();
 }
 
 TEST_F(MediaTest, RecordingStandInReplacesTheDevices) {
