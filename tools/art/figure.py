@@ -5,7 +5,7 @@ body axis is x 47 in head and body images, the hip x 42 in the leg images, and t
 drawn in screen space (relative to the quad's position) and mapped into its 145 x 93 image.
 """
 
-from svgkit import OUTLINE, circle, ellipse, ellipse_path, group, limb, line, shape
+from svgkit import OUTLINE, OUTLINE_W, circle, ellipse, ellipse_path, group, limb, line, shape
 
 SKIN, SKIN_LIGHT, SKIN_SHADE = "#d9a074", "#eebd92", "#a86d48"
 SKIN_FAR = "#b98259"
@@ -118,18 +118,22 @@ HEADS = [_gas_mask_and_cap, _dark_hair, _knit_cap_and_locks, _cropped_hair]
 
 # --- bodies (90 x 90) ------------------------------------------------------
 
-TORSO = ("M37 0 L57 0 C65 3 72 6 73 16 L71 40 C70 50 66 57 64 64 L30 64 "
-         "C28 56 25 46 23 38 L21 17 C22 7 29 3 37 0Z")
+TORSO = ("M37 0 L57 0 C65 3 72 6 73 16 L71 40 C70 50 68 56 67 62 L27 62 "
+         "C26 56 24 46 23 38 L21 17 C22 7 29 3 37 0Z")
 TORSO_BACK = "M16 0 L36 0 C32 20 32 44 37 70 L16 70Z"
 
 
 def _trousers_and_belt():
-    d = "M31 61 L63 61 L63 89 L31 89Z"
-    out = shape(d, TROUSER, [("M31 61 L40 61 L39 89 L31 89Z", TROUSER_SHADE),
-                             ("M56 61 L62 61 L62 89 L57 89Z", TROUSER_LIGHT),
-                             ("M46 70 L48 70 L48 89 L46 89Z", TROUSER_SHADE)])
-    out += shape("M30 59 L64 59 L64 66 L30 66Z", "#3d2b1e", [("M30 63.5 L64 63.5 L64 66 L30 66Z", "#2a1d14")])
-    out += shape("M51 58.5 L59 58.5 L59 66.5 L51 66.5Z", "#b7a160", [("M53 60.5 L57 60.5 L57 64.5 L53 64.5Z", "#5c4d28")])
+    d = "M28 62 L66 62 L62 89.5 L32 89.5Z"
+    out = shape(d, TROUSER, [("M26 61 L40 61 L39 90 L26 90Z", TROUSER_SHADE),
+                             ("M55 61 L64 61 L60 90 L56 90Z", TROUSER_LIGHT),
+                             ("M46.5 76 L48 76 L48 90 L46.5 90Z", TROUSER_SHADE)])
+    out += line("M34 70 C38 72 42 72 44 70", TROUSER_SHADE, 1.0)  # a fold at the front pocket
+    out += shape("M27 58 L67 58 L67 65 L27 65Z", "#4a3322", [("M27 62.5 L67 62.5 L67 65 L27 65Z", "#2e2016"),
+                                                          ("M27 58.6 L67 58.6 L67 59.6 L27 59.6Z", "#6a4a30")])
+    for x in (33, 40):
+        out += shape("M%d 57 h3 v9 h-3Z" % x, "#3a2819", [], width=0.8)  # belt loops
+    out += shape("M51 57 L60 57 L60 66 L51 66Z", "#c8b068", [("M53 59 L58 59 L58 64 L53 64Z", "#5c4d28")])
     return out
 
 
@@ -138,7 +142,7 @@ def _torso(fill, light, shade, extras=""):
 
 
 def _upper_arm(fill, light, shade):
-    return limb("M52 11 C53 28 50 44 46 55", fill, light, 12, shade=shade)
+    return limb("M52 11 C53 28 50 44 46 55", fill, fill, 12, shade=shade)
 
 
 def _cartridge_belts():
@@ -147,13 +151,14 @@ def _cartridge_belts():
     out += line("M44 2 L46 20", khaki_s, 1.0) + line("M36 30 C42 32 48 32 54 30", khaki_s, 0.9)
     for a, b in (((30, 8), (62, 60)), ((64, 8), (33, 60))):
         d = "M%d %d L%d %d" % (a + b)
-        out += line(d, OUTLINE, 8.6, cap="butt") + line(d, "#6a4428", 6.4, cap="butt")
-        for i in range(1, 9):
-            t = i / 9.0
+        out += line(d, OUTLINE, 10.5, cap="butt") + line(d, "#7a5030", 8.2, cap="butt")
+        for i in range(1, 10):
+            t = i / 10.0
             x = a[0] + (b[0] - a[0]) * t
             y = a[1] + (b[1] - a[1]) * t
-            out += shape("M%.1f %.1f h3 v-5 h-3Z" % (x - 1.5, y + 2.5), "#b8322a",
-                         [("M%.1f %.1f h3 v-1.6 h-3Z" % (x - 1.5, y + 2.5), "#d0b060")], width=0.8)
+            out += shape("M%.1f %.1f h3.4 v-7 h-3.4Z" % (x - 1.7, y + 3.5), "#c8352a",
+                         [("M%.1f %.1f h3.4 v-2.2 h-3.4Z" % (x - 1.7, y + 3.5), "#e0c060"),
+                          ("M%.1f %.1f h1 v-4 h-1Z" % (x - 1.2, y + 1.2), "#e8685a")], width=0.8)
     out += _upper_arm(khaki, khaki_l, khaki_s)
     return out
 
@@ -222,7 +227,7 @@ HIP = (42, 1)
 def _leg(knee, ankle, toe_down, near):
     fill, light, shade = (TROUSER, TROUSER_LIGHT, TROUSER_SHADE) if near else ("#2a2f39", "#3c4350", "#1a1d24")
     d = "M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (HIP + knee + ankle)
-    out = limb(d, fill, light, 11.5, shade=shade)
+    out = limb(d, fill, light, 12.5, shade=shade)
     ax, ay = ankle
     if toe_down:
         boot = "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (ax - 6, ay - 3, ax + 5, ay - 2, ax + 10, ay + 6, ax - 3, ay + 6)
@@ -247,7 +252,8 @@ LEG_FRAMES = [
 
 def legs(frame):
     far, near = LEG_FRAMES[frame]
-    hips = shape("M30 0 L54 0 L55 6 L29 6Z", TROUSER, [("M30 0 L38 0 L37 6 L29 6Z", TROUSER_SHADE)], outline=None)
+    hips = shape("M29 -1 L57 -1 L55 6 L30 6Z", TROUSER, [("M29 -1 L38 -1 L37 6 L29 6Z", TROUSER_SHADE)], outline=None)
+    hips += line("M29.5 -1 L30.5 6", OUTLINE, OUTLINE_W) + line("M56.5 -1 L55 6", OUTLINE, OUTLINE_W)
     return _leg(*far, near=False) + _leg(*near, near=True) + hips
 
 

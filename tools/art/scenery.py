@@ -3,7 +3,7 @@
 import math
 import random
 
-from svgkit import OUTLINE, circle, ellipse_path, line, shape, text_paths
+from svgkit import OUTLINE, circle, ellipse, ellipse_path, line, shape, text_paths
 
 FLOOR_TOP = 518  # wall meets floor; feet stand at y 534 (zombies) and 544 (figure)
 
@@ -44,8 +44,8 @@ def splash(width, height, seed, outline_w=1.4):
                 out += line("M%.1f %.1f L%.1f %.1f" % (cx + math.cos(a) * rx * 0.8, cy + math.sin(a) * ry * 0.8, x, y),
                             BLOOD_EDGE, r * 1.1 + 2) + line("M%.1f %.1f L%.1f %.1f" % (
                                 cx + math.cos(a) * rx * 0.8, cy + math.sin(a) * ry * 0.8, x, y), BLOOD, r * 1.1)
-            out += circle(x, y, r, BLOOD, outline=BLOOD_EDGE, width=outline_w)
-    main = _blob(cx, cy, rx * 1.25, ry * 1.25, rnd)
+            out += ellipse(x, y, r * 1.5, r * 0.9, BLOOD, outline=BLOOD_EDGE, width=outline_w, rot=math.degrees(a))
+    main = _blob(cx, cy, rx * 1.3, ry * 1.3, rnd, points=22, spike=0.62)
     out += shape(main, BLOOD, [(_blob(cx + rx * 0.15, cy + ry * 0.25, rx * 0.9, ry * 0.8, rnd), BLOOD_DARK),
                                (_blob(cx - rx * 0.3, cy - ry * 0.35, rx * 0.35, ry * 0.3, rnd, spike=0.2), BLOOD_LIGHT)],
                  outline=BLOOD_EDGE, width=outline_w)
@@ -132,12 +132,14 @@ def _wall_details(rnd):
     out += line("M0 110 H800", "#6a7478", 1.6, cap="butt")
     for x in range(40, 800, 130):
         out += shape("M%d 104 h8 v16 h-8Z" % x, "#3a4042", [], width=1.2)
-    # blood smears on the wall
-    for x, y in ((300, 230), (520, 300), (705, 380)):
-        out += shape(ellipse_path(x, y, 22, 14), "#4e1410", [(ellipse_path(x + 4, y + 4, 14, 8), "#3a0e0c")], outline=None)
-        for i in range(4):
-            dx = rnd.randint(-16, 16)
-            out += line("M%d %d v%d" % (x + dx, y + 6, rnd.randint(14, 48)), "#4a1210", rnd.uniform(2, 4))
+    # old blood on the wall: a splatter, a smeared hand track, runs
+    for x, y, rx, ry in ((300, 232, 20, 13), (520, 300, 16, 11), (705, 372, 13, 9)):
+        out += shape(_blob(x, y, rx, ry, rnd, spike=0.5), "#4a1410",
+                     [(_blob(x + 3, y + 3, rx * 0.6, ry * 0.6, rnd), "#380e0c")], outline=None)
+        for i in range(5):
+            dx = rnd.randint(-int(rx * 0.8), int(rx * 0.8))
+            out += line("M%d %d v%d" % (x + dx, y + 4, rnd.randint(10, 44)), "#421210", rnd.uniform(1.6, 3.2))
+    out += line("M560 330 C575 345 590 350 612 352", "#3e100e", 7) + line("M556 326 C572 338 588 344 610 346", "#4a1410", 3)
     # wainscot panels and the skirting board
     out += shape("M0 400 H800 V506 H0Z", "#3a2e26", [("M0 400 H800 V404 H0Z", "#56463a")], outline="#1a1410", width=2)
     for x in range(12, 800, 100):
@@ -172,6 +174,10 @@ def background():
             '<stop offset="0" stop-color="#000" stop-opacity="0.55"/><stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient>'
             '<linearGradient id="night" x1="0" y1="0" x2="0" y2="1">'
             '<stop offset="0" stop-color="#1c2a44"/><stop offset="1" stop-color="#2e3a4c"/></linearGradient>'
+            '<linearGradient id="cone" x1="0" y1="80" x2="0" y2="600" gradientUnits="userSpaceOnUse">'
+            '<stop offset="0" stop-color="#ffe8a8" stop-opacity="0.10"/>'
+            '<stop offset="1" stop-color="#ffe8a8" stop-opacity="0.02"/></linearGradient>'
+            '<filter id="soft" x="-50%%" y="-10%%" width="200%%" height="120%%"><feGaussianBlur stdDeviation="14"/></filter>'
             '</defs>' % FLOOR_TOP)
     out = defs + '<rect width="800" height="600" fill="#262c2e"/>'
     out += _bricks(rnd)
@@ -180,6 +186,7 @@ def background():
     out += _floor(rnd)
     out += _floor_debris()
     out += '<rect width="800" height="600" fill="url(#light)"/>'
+    out += '<path d="M388 80 L412 80 L560 600 L240 600Z" fill="url(#cone)" filter="url(#soft)"/>'
     out += _lamp()
     return out
 
@@ -221,7 +228,7 @@ def hud():
     for x, y in ((7, 8), (7, 42), (238, 14), (238, 36), (120, 8), (120, 42)):
         out += circle(x, y, 1.8, "#8a9296", outline="#1e2224", width=0.8)
     for i in range(6):  # a vent grille in the middle
-        out += shape("M%d 16 h5 v18 h-5Z" % (92 + 9 * i), "#1c2022", [("M%d 16 h5 v2 h-5Z" % (92 + 9 * i), "#0e1011")], width=1.0)
+        out += shape("M%d 16 h5 v18 h-5Z" % (88 + 8 * i), "#1c2022", [("M%d 16 h5 v2 h-5Z" % (88 + 8 * i), "#0e1011")], width=1.0)
     out += _field(*HEALTH_FIELD) + _field(*KILLS_FIELD)
     out += _heart(61, 21) + _skull(206, 20)
     return out
