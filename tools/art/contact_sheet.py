@@ -119,6 +119,24 @@ class Screen:
                     self.px[py][qx] = c
 
 
+# 5 x 7 digits, drawn doubled in height into the runtime's 8 x 16 text cells
+DIGITS = ["01110100011001110101110011000101110", "00100011000010000100001000010001110",
+          "01110100010000100110010001000011111", "11111000100010000010000011000101110",
+          "00010001100101010010111110001000010", "11111100001111000001000011000101110",
+          "00110010001000011110100011000101110", "11111000010001000100010000100001000",
+          "01110100011000101110100011000101110", "01110100011000101111000010001001100"]
+
+
+def draw_number(screen, text, x, y, colour):
+    """Stands in for the game's label drawing, to show the HUD fields with figures in them."""
+    for k, ch in enumerate(text):
+        bits = DIGITS[int(ch)]
+        for j in range(14):
+            for i in range(5):
+                if bits[(j // 2) * 5 + i] == "1":
+                    screen.px[y + 1 + j][x + k * 8 + 1 + i] = colour
+
+
 def draw_figure(screen, x, y, head, body, left, angle, recoil=False, leg=0):
     side = "left" if left else "right"
     screen.sprite("body%d_%s" % (body, side), x + 20, y - 30)
@@ -143,6 +161,8 @@ def preview(path):
                                                    (4, 4, 1, 200), (1, 5, 0, 20))):
         draw_figure(top, 10 + i * 155, 450, head, body, left, angle, recoil=i == 4, leg=i % 4)
     top.sprite("hud", 0, 0)
+    draw_number(top, "200", 15, 15, (0, 255, 0))
+    draw_number(top, "00042", 150, 15, (0, 255, 0))
     bottom = Screen()
     bottom.sprite("background", 0, 0, keyed=False)
     draw_zombie(bottom, -10, "a", "a", 0, 0)
@@ -154,6 +174,8 @@ def preview(path):
     bottom.sprite("pellet", 430, 470)
     bottom.sprite("pellet", 444, 462)
     bottom.sprite("hud", 0, 0)
+    draw_number(bottom, "019", 15, 15, (255, 0, 0))
+    draw_number(bottom, "00317", 150, 15, (0, 255, 0))
     reduce.write_png(path, 800, 1200, top.px + bottom.px)
 
 

@@ -20,9 +20,9 @@ HEAD = ("M31 34 C30 19 41 12 50 12 C62 12 70 21 70 32 L71 39 L75 45 L71 47 L71 5
 
 
 def _neck():
-    d = "M41 52 L56 52 L57 76 L40 76Z"
-    return shape(d, SKIN, [("M41 52 L50 52 L48 76 L40 76Z", SKIN_SHADE),
-                           ("M40 58 L57 58 L57 62 L40 62Z", SKIN_SHADE)])
+    d = "M39 52 L57 52 L59 76 L37 76Z"
+    return shape(d, SKIN, [("M37 52 L47 52 L46 76 L36 76Z", SKIN_SHADE),
+                           ("M36 58 L60 58 L60 64 L36 64Z", SKIN_SHADE)])
 
 
 def _face(eyes=True, mouth=True):
