@@ -38,7 +38,7 @@ def _face(eyes=True, mouth=True):
         out += circle(58.2, 36.2, 1.3, "#2a2018", outline=None)
         out += ellipse(66.5, 35.5, 2.2, 2.1, "#f2ece0", width=1.0)
         out += circle(67.4, 35.7, 1.1, "#2a2018", outline=None)
-        out += line("M53 31.5 L60 31", "#3a2618", 1.6) + line("M64.5 31 L69 32", "#3a2618", 1.4)
+        out += line("M53 30.5 L60 32", "#3a2618", 2.0) + line("M64.5 32 L69.5 31", "#3a2618", 1.8)
     if mouth:
         out += line("M62 54.5 Q66 53.5 69 55", "#6e3424", 1.3)
         out += line("M70 47.5 L68 48.5", SKIN_SHADE, 1.0)
@@ -238,6 +238,11 @@ def _leg(knee, ankle, toe_down, near):
     out += shape(boot, bf, [("M%.1f %.1f h30 v3 h-30Z" % (ax - 10, ay + 4), bs),
                             ("M%.1f %.1f h8 v2 h-8Z" % (ax - 4, ay - 3), bl)])
     out += line("M%.1f %.1f L%.1f %.1f" % (ax - 5, ay - 1, ax + 4, ay - 1), bs, 0.9)
+    # a crease behind the knee and laces on the boot
+    kx, ky = knee
+    out += line("M%.1f %.1f l3 2" % (kx - 4, ky - 1), shade, 1.0)
+    for i in range(2):
+        out += line("M%.1f %.1f l3 0" % (ax - 1 + 2 * i, ay - 3 + 2 * i), "#c8b48a" if near else "#8a7a60", 0.8)
     return out
 
 
