@@ -41,6 +41,13 @@ struct Decoder {
     Palette palette;
     DecodedImage& image;
 
+    // The picture, all black, once the data has been found large enough to fill it.
+    void Allocate() {
+        image.width = header.width;
+        image.height = header.height;
+        image.pixels.assign(static_cast<size_t>(header.width) * header.height, 0u);
+    }
+
     uint32_t& Pixel(int32_t x, int32_t fileRow) {
         const int32_t row = header.topDown ? fileRow : header.height - 1 - fileRow;
         return image.pixels[static_cast<size_t>(row) * image.width + x];
@@ -146,6 +153,7 @@ bool DecodeUncompressed(Decoder& d) {
     if (needed > d.length - h.dataOffset) {
         return false;
     }
+    d.Allocate();
     for (int32_t r = 0; r < h.height; ++r) {
         const uint8_t* row = d.bytes + h.dataOffset + rowBytes * static_cast<size_t>(r);
         for (int32_t x = 0; x < h.width; ++x) {
@@ -184,6 +192,7 @@ bool RleLiteral(Decoder& d, size_t pos, int32_t x, int32_t y, int32_t count) {
 // 8-bit run-length data; pixels it never sets stay black (see-through). The data must end
 // with the end-of-picture code.
 bool DecodeRle8(Decoder& d) {
+    d.Allocate();
     size_t pos = d.header.dataOffset;
     int32_t x = 0;
     int32_t y = 0;
@@ -231,9 +240,6 @@ bool DecodeBmp(const uint8_t* bytes, size_t length, DecodedImage& out) {
     if (bytes == nullptr || !ReadHeader(bytes, length, header)) {
         return false;
     }
-    out.width = header.width;
-    out.height = header.height;
-    out.pixels.assign(static_cast<size_t>(header.width) * header.height, 0u);
     Decoder d{bytes, length, header, Palette{}, out};
     const bool ok = ReadPalette(d) && (header.compression == kCompressionRle8
                                            ? DecodeRle8(d)

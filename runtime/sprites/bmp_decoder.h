@@ -8,7 +8,7 @@ namespace runtime {
 
 // Largest accepted side and pixel count of a decoded image.
 constexpr int32_t kMaxBitmapSide = 16384;
-constexpr int64_t kMaxBitmapPixels = int64_t{1} << 24;
+constexpr int64_t kMaxBitmapPixels = int64_t{1} << 22;  // 2048 x 2048
 
 // A decoded picture, rows top to bottom, pixels XRGB8888 with the fourth byte 0.
 struct DecodedImage {

@@ -136,7 +136,7 @@ std::vector<CorruptCase> CorruptCases() {
         {"HeightZero", WithSize(4, 0)},
         {"HeightHuge", WithSize(4, 100000)},
         {"HeightMostNegative", WithSize(4, INT_MIN)},
-        {"TooManyPixels", WithSize(16384, 16384)},
+        {"TooManyPixels", Build({2049, 2048, 8, 1, kPalette4, {0, 1}})},
         {"DataOffsetPastEnd", Changed24([](Bytes& f) { PutU32(f, 10, f.size() + 10); })},
         {"DataOffsetLeavesTooLittle", Changed24([](Bytes& f) { PutU32(f, 10, f.size() - 10); })},
         {"PixelDataTruncated", Changed24([](Bytes& f) { f.resize(f.size() - 5); })},
@@ -183,6 +183,12 @@ TEST_P(CorruptTest, FailsAndLeavesSlotEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(BadImages, CorruptTest, testing::ValuesIn(CorruptCases()),
                          [](const auto& info) { return info.param.name; });
+
+TEST(DecodeSize, AcceptsUpToTheLargestPicture) {
+    const Bytes largest = Build({2048, 2048, 8, 1, kPalette4, {0, 1}});
+    EXPECT_NE(SpriteFromBitmap(1, largest.data(), largest.size()), 0);
+    EXPECT_EQ(SpriteWidth(1), 2048);
+}
 
 TEST(DecodeLength, ImageLongerThanTheGivenLengthFails) {
     const Bytes good = testbmp::Solid24(4, 4, 0x123456);
