@@ -28,9 +28,7 @@ struct DrawingState {
 DrawingState drawing;
 
 // The back buffer when drawing is open and the screen can be drawn on.
-SDL_Surface* Canvas() {
-    return drawing.open && ScreenDrawable() ? BackBuffer() : nullptr;
-}
+SDL_Surface* Canvas() { return drawing.open && ScreenDrawable() ? BackBuffer() : nullptr; }
 
 uint32_t PixelOf(int32_t colour) { return ColourToPixel(colour, kScreenFormatCode, 32); }
 

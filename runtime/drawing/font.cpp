@@ -1,11 +1,12 @@
 // The built-in 8 x 16 text face: ASCII 32..126 and the German letters of Latin-1, drawn
 // for this program. Each glyph below is a line "<hex code> <name>" and 16 rows of 8
 // pixels, '#' for ink; the table is built from this picture on first use.
+#include "runtime/drawing/font.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/drawing/font.h"
 #include "runtime/drawing/drawing.h"
 
 namespace runtime {

@@ -241,9 +241,9 @@ bool DecodeBmp(const uint8_t* bytes, size_t length, DecodedImage& out) {
         return false;
     }
     Decoder d{bytes, length, header, Palette{}, out};
-    const bool ok = ReadPalette(d) && (header.compression == kCompressionRle8
-                                           ? DecodeRle8(d)
-                                           : DecodeUncompressed(d));
+    const bool ok =
+        ReadPalette(d) &&
+        (header.compression == kCompressionRle8 ? DecodeRle8(d) : DecodeUncompressed(d));
     if (!ok) {
         out = DecodedImage{};
     }

@@ -45,7 +45,8 @@ struct QuadState {
     bool inScene = false;  // between BeginQuads and EndQuads
 };
 
-QuadState quads;
+// Never destroyed, like the sprite table whose pixels the quads share.
+QuadState& quads = *new QuadState();
 
 void ClearQuad(Quad& quad) {
     if (quad.texture != nullptr) {
@@ -77,37 +78,68 @@ struct Triangle {
     Vertex v[3];
 };
 
-// Edge function: positive on the inner side of a->b for the orientation used below.
-double Edge(const Vertex& a, const Vertex& b, double px, double py) {
-    return (double{b.x} - a.x) * (py - a.y) - (double{b.y} - a.y) * (px - a.x);
-}
+// One triangle edge as the line a*px + b*py + c: positive on the inner side once the
+// triangle is wound consistently. Corner positions are whole numbers and pixel centres
+// halves, so every value here is exact in double precision.
+struct EdgeLine {
+    double a, b, c;
+    bool topLeft;  // pixels exactly on a top or left edge belong to the triangle
+};
 
-// Pixels exactly on a top or left edge belong to the triangle; on others they do not, so
-// two triangles sharing an edge neither overlap nor leave a gap.
-bool TopLeft(const Vertex& a, const Vertex& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    return dy < 0 || (dy == 0 && dx > 0);
+EdgeLine MakeEdge(const Vertex& p, const Vertex& q) {
+    const double dx = double{q.x} - p.x;
+    const double dy = double{q.y} - p.y;
+    // Top or left edges own their boundary pixels, so triangles sharing an edge neither
+    // overlap nor leave a gap.
+    return EdgeLine{-dy, dx, dy * p.x - dx * p.y, dy < 0 || (dy == 0 && dx > 0)};
 }
 
 bool Inside(double e, bool topLeft) { return e > 0 || (e == 0 && topLeft); }
 
-void PlotTexel(SDL_Surface* screen, const SDL_Surface* texture, int32_t x, int32_t y, double u,
-               double v) {
-    const int32_t tx = std::clamp(static_cast<int32_t>(std::floor(u * texture->w)), 0, texture->w - 1);
-    const int32_t ty = std::clamp(static_cast<int32_t>(std::floor(v * texture->h)), 0, texture->h - 1);
-    const uint32_t texel = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(texture->pixels) + static_cast<size_t>(ty) * texture->pitch)[tx];
-    if ((texel & kColourBits) == 0) {
-        return;  // KeyColour is see-through
+int32_t ClampToInt(double v, int32_t lo, int32_t hi) {
+    return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+uint32_t Texel(const SDL_Surface* texture, double u, double v) {
+    // Clamping first makes truncation the floor (and spares a library call per pixel).
+    const int32_t tx = ClampToInt(u * texture->w, 0, texture->w - 1);
+    const int32_t ty = ClampToInt(v * texture->h, 0, texture->h - 1);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texture->pixels) +
+                                             static_cast<size_t>(ty) * texture->pitch)[tx];
+}
+
+// The columns [first, last] of row centre `py` that can lie inside all three edges (a
+// pixel either side of the exact crossings; the caller tests each pixel exactly).
+bool RowSpan(const EdgeLine (&edges)[3], double py, int32_t& first, int32_t& last) {
+    double lo = first;
+    double hi = last;
+    for (const EdgeLine& e : edges) {
+        const double r = e.b * py + e.c;
+        if (e.a == 0) {
+            if (!Inside(r, e.topLeft)) {
+                return false;
+            }
+            continue;
+        }
+        const double cross = -r / e.a - 0.5;  // column whose centre lies on the edge
+        if (e.a > 0) {
+            lo = std::max(lo, cross);
+        } else {
+            hi = std::min(hi, cross);
+        }
     }
-    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                static_cast<size_t>(y) * screen->pitch)[x] = texel;
+    first = ClampToInt(std::floor(lo) - 1, first, last);
+    last = ClampToInt(std::ceil(hi) + 1, first, last);
+    return lo <= hi + 2;
 }
 
 // Fills the pixels whose centres lie inside the triangle, u and v interpolated affinely.
 void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, Triangle t) {
-    double area = Edge(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
+    const auto signedArea = [](const Triangle& tr) {
+        const EdgeLine e = MakeEdge(tr.v[0], tr.v[1]);
+        return e.a * tr.v[2].x + e.b * tr.v[2].y + e.c;
+    };
+    double area = signedArea(t);
     if (area == 0) {
         return;
     }
@@ -118,26 +150,39 @@ void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, Triangle t) {
     const Vertex& a = t.v[0];
     const Vertex& b = t.v[1];
     const Vertex& c = t.v[2];
-    const bool tl0 = TopLeft(b, c);
-    const bool tl1 = TopLeft(c, a);
-    const bool tl2 = TopLeft(a, b);
-    const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int32_t x1 = std::min(screen->w - 1, static_cast<int32_t>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int32_t y1 = std::min(screen->h - 1, static_cast<int32_t>(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int32_t y = y0; y <= y1; ++y) {
+    // Edge k lies opposite vertex k, so its value is vertex k's barycentric weight.
+    const EdgeLine edges[3] = {MakeEdge(b, c), MakeEdge(c, a), MakeEdge(a, b)};
+    const double inverse = 1.0 / area;
+    const int32_t top = ClampToInt(std::floor(std::min({a.y, b.y, c.y})), 0, screen->h);
+    const int32_t bottom = ClampToInt(std::ceil(std::max({a.y, b.y, c.y})), -1, screen->h - 1);
+    const int32_t left = ClampToInt(std::floor(std::min({a.x, b.x, c.x})), 0, screen->w);
+    const int32_t right = ClampToInt(std::ceil(std::max({a.x, b.x, c.x})), -1, screen->w - 1);
+    for (int32_t y = top; y <= bottom; ++y) {
         const double py = y + 0.5;
-        for (int32_t x = x0; x <= x1; ++x) {
-            const double px = x + 0.5;
-            const double w0 = Edge(b, c, px, py);
-            const double w1 = Edge(c, a, px, py);
-            const double w2 = Edge(a, b, px, py);
-            if (!Inside(w0, tl0) || !Inside(w1, tl1) || !Inside(w2, tl2)) {
-                continue;
+        int32_t first = left;
+        int32_t last = right;
+        if (left > right || !RowSpan(edges, py, first, last)) {
+            continue;
+        }
+        double w[3];
+        for (int k = 0; k < 3; ++k) {
+            w[k] = edges[k].a * (first + 0.5) + edges[k].b * py + edges[k].c;
+        }
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                    static_cast<size_t>(y) * screen->pitch);
+        for (int32_t x = first; x <= last; ++x) {
+            if (Inside(w[0], edges[0].topLeft) && Inside(w[1], edges[1].topLeft) &&
+                Inside(w[2], edges[2].topLeft)) {
+                const double u = (w[0] * a.u + w[1] * b.u + w[2] * c.u) * inverse;
+                const double v = (w[0] * a.v + w[1] * b.v + w[2] * c.v) * inverse;
+                const uint32_t texel = Texel(texture, u, v);
+                if ((texel & kColourBits) != 0) {  // KeyColour is see-through
+                    row[x] = texel;
+                }
             }
-            const double u = (w0 * a.u + w1 * b.u + w2 * c.u) / area;
-            const double v = (w0 * a.v + w1 * b.v + w2 * c.v) / area;
-            PlotTexel(screen, texture, x, y, u, v);
+            for (int k = 0; k < 3; ++k) {
+                w[k] += edges[k].a;
+            }
         }
     }
 }
@@ -197,7 +242,8 @@ void RotateQuad(int32_t quad, int32_t angle, int32_t mode) {
     const int32_t cx = q->width / 2;
     const int32_t cy = q->height / 2;
     if (mode != 0) {
-        angle = static_cast<int32_t>(static_cast<uint32_t>(angle) + static_cast<uint32_t>(q->angle));
+        angle =
+            static_cast<int32_t>(static_cast<uint32_t>(angle) + static_cast<uint32_t>(q->angle));
         q->angle = static_cast<int16_t>(angle);
     } else {
         q->angle = 0;

@@ -33,17 +33,18 @@ struct Sprite {
     int16_t height = 0;
     int16_t depth = 0;
     uint16_t mode = 0;
-    int32_t maskWords = 0;              // 64-bit words per mask row, one spare at the end
-    std::vector<uint64_t> mask;         // bit x of row y set where the pixel is not the key
-    std::vector<Span> spans;            // the non-key runs, row after row
-    std::vector<uint32_t> rowSpans;     // first span of each row, height + 1 entries
+    int32_t maskWords = 0;           // 64-bit words per mask row, one spare at the end
+    std::vector<uint64_t> mask;      // bit x of row y set where the pixel is not the key
+    std::vector<Span> spans;         // the non-key runs, row after row
+    std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
 };
 
 struct SpriteState {
     std::vector<Sprite> table;
 };
 
-SpriteState sprites;
+// Never destroyed, so sprites still held at exit stay reachable and valid to the end.
+SpriteState& sprites = *new SpriteState();
 
 void FreeSprite(Sprite& sprite) {
     if (sprite.surface != nullptr) {
@@ -199,7 +200,8 @@ int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, in
         return 0;
     }
     for (int32_t y = 0; y < image.height; ++y) {
-        std::memcpy(SurfaceRow(surface, y), image.pixels.data() + static_cast<size_t>(y) * image.width,
+        std::memcpy(SurfaceRow(surface, y),
+                    image.pixels.data() + static_cast<size_t>(y) * image.width,
                     static_cast<size_t>(image.width) * 4);
     }
     return PlaceSurface(*slot, surface, mode);
@@ -214,8 +216,8 @@ void DrawSprite(int32_t number, int32_t x, int32_t y) {
     }
     const size_t bytes = static_cast<size_t>(c.width) * 4;
     for (int32_t r = 0; r < c.height; ++r) {
-        std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX, SurfaceRow(s->surface, c.srcY + r) + c.srcX,
-                    bytes);
+        std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
+                    SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
     }
 }
 
@@ -245,8 +247,8 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     Sprite* slot = TakeSlot(number);
     SDL_Surface* screen = BackBuffer();
-    if (slot == nullptr || !ScreenDrawable() || screen == nullptr || x < 0 || y < 0 ||
-        width <= 0 || height <= 0 || width > screen->w - x || height > screen->h - y) {
+    if (slot == nullptr || !ScreenDrawable() || screen == nullptr || x < 0 || y < 0 || width <= 0 ||
+        height <= 0 || width > screen->w - x || height > screen->h - y) {
         return 0;
     }
     SDL_Surface* surface = NewSurface(width, height);

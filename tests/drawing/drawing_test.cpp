@@ -1,5 +1,7 @@
 // Text and boxes on the back buffer: targets, modes, exact box coverage, label placement
 // and clipping, and the built-in font's coverage.
+#include "runtime/drawing/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/drawing/drawing.h"
 #include "runtime/drawing/font.h"
 #include "runtime/screen/screen.h"
 #include "tests/sprites/pixels.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRedPixel = 0xFF0000;  // MakeColour(255, 0, 0) on the XRGB back buffer
 
 class DrawingTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(PrepareSprites(), 0);
         ASSERT_EQ(OpenGameScreen(800, 600, 32, "t"), 1);
@@ -154,8 +155,9 @@ TEST_F(DrawingTest, ModeZeroFillsCellsWhiteAndModeOneLeavesThem) {
         for (int32_t i = 0; i < 2; ++i) {
             for (int32_t row = 0; row < kFontCellHeight; ++row) {
                 for (int32_t col = 0; col < kFontCellWidth; ++col) {
-                    const uint32_t expected =
-                        Ink(text[i], col, row) ? kRedPixel : mode == 0 ? kWhite : kGrey;
+                    const uint32_t expected = Ink(text[i], col, row) ? kRedPixel
+                                              : mode == 0            ? kWhite
+                                                                     : kGrey;
                     ASSERT_EQ(testpix::Screen(100 + 8 * i + col, 50 + row), expected)
                         << "mode " << mode << " cell " << i << " " << col << "," << row;
                 }

@@ -1,5 +1,7 @@
 // Rotated sprites: the corner arithmetic for the known angles and sizes, and the
 // rasterised quad against the keyed blit of the same sprite.
+#include "runtime/sprites/quads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/sprites/bmp_builder.h"
 #include "tests/sprites/pixels.h"
@@ -53,7 +54,7 @@ std::vector<QuadCorner> Corners(int32_t quad) {
 }
 
 class QuadTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(PrepareSprites(), 0);
         ASSERT_EQ(PrepareQuads(), 1);
@@ -88,12 +89,11 @@ TEST_P(CornerTest, TurnsAsTheGameExpects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Angles, CornerTest,
-    testing::Values(
-        CornerCase{"SquareAt0", 0, 0, 0, {{0, 0}, {89, 0}, {90, 89}, {0, 90}}},
-        CornerCase{"SquareAt90", 0, 90, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
-        CornerCase{"SquareAt450", 0, 450, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
-        CornerCase{"SquareAtMinus90", 0, -90, 0, {{0, 89}, {0, 0}, {89, 0}, {90, 89}}},
-        CornerCase{"GunAt0", 1, 0, 0, {{26, -26}, {143, 0}, {118, 117}, {0, 92}}}),
+    testing::Values(CornerCase{"SquareAt0", 0, 0, 0, {{0, 0}, {89, 0}, {90, 89}, {0, 90}}},
+                    CornerCase{"SquareAt90", 0, 90, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
+                    CornerCase{"SquareAt450", 0, 450, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
+                    CornerCase{"SquareAtMinus90", 0, -90, 0, {{0, 89}, {0, 0}, {89, 0}, {90, 89}}},
+                    CornerCase{"GunAt0", 1, 0, 0, {{26, -26}, {143, 0}, {118, 117}, {0, 92}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(QuadTest, MinusNinetyIsWithinAPixelOf270) {

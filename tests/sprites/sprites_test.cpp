@@ -1,8 +1,9 @@
 // The sprite table, clipped and keyed drawing, screen grabs and the contact test, on the
 // 800 x 600 back buffer of a screen opened under the dummy video driver.
-#include <gtest/gtest.h>
+#include "runtime/sprites/sprites.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <ostream>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "runtime/sprites/sprites.h"
 #include "tests/sprites/bmp_builder.h"
 #include "tests/sprites/pixels.h"
 
@@ -49,7 +49,7 @@ int32_t MakeDots(int32_t number, int32_t width, int32_t height,
 }
 
 class ScreenTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(PrepareSprites(), 0);
         ASSERT_EQ(OpenGameScreen(800, 600, 32, "t"), 1);
@@ -103,9 +103,9 @@ TEST(SpriteTable, SpritesMadeWithoutAScreenLastUntilAScreenCloses) {
 struct ClipCase {
     std::string name;
     int32_t x, y;
-    int32_t drawn;                 // pixels changed
-    int32_t screenX, screenY;      // a pixel that must show ...
-    int32_t spriteX, spriteY;      // ... this pixel of the sprite
+    int32_t drawn;             // pixels changed
+    int32_t screenX, screenY;  // a pixel that must show ...
+    int32_t spriteX, spriteY;  // ... this pixel of the sprite
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
@@ -125,21 +125,20 @@ TEST_P(ClipTest, DrawsOnlyThePartOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, ClipTest,
-    testing::Values(ClipCase{"Inside", 100, 50, 8100, 100, 50, 0, 0},
-                    ClipCase{"RightEdgeOutside", 800, 0, 0, 0, 0, 0, 0},
-                    ClipCase{"RightEdgeOneColumn", 799, 10, 90, 799, 10, 0, 0},
-                    ClipCase{"RightEdgeFlush", 710, 0, 8100, 799, 89, 89, 89},
-                    ClipCase{"LeftEdgeLastColumn", -89, 10, 90, 0, 99, 89, 89},
-                    ClipCase{"LeftEdgeOutside", -90, 10, 0, 0, 0, 0, 0},
-                    ClipCase{"BottomEdgeOutside", 0, 600, 0, 0, 0, 0, 0},
-                    ClipCase{"BottomEdgeOneRow", 10, 599, 90, 10, 599, 0, 0},
-                    ClipCase{"TopEdgeLastRow", 10, -89, 90, 99, 0, 89, 89},
-                    ClipCase{"TopEdgeOutside", 10, -90, 0, 0, 0, 0, 0},
-                    ClipCase{"Corner", -80, -85, 50, 0, 0, 80, 85},
-                    ClipCase{"FarAway", INT_MAX, INT_MIN, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edges, ClipTest,
+                         testing::Values(ClipCase{"Inside", 100, 50, 8100, 100, 50, 0, 0},
+                                         ClipCase{"RightEdgeOutside", 800, 0, 0, 0, 0, 0, 0},
+                                         ClipCase{"RightEdgeOneColumn", 799, 10, 90, 799, 10, 0, 0},
+                                         ClipCase{"RightEdgeFlush", 710, 0, 8100, 799, 89, 89, 89},
+                                         ClipCase{"LeftEdgeLastColumn", -89, 10, 90, 0, 99, 89, 89},
+                                         ClipCase{"LeftEdgeOutside", -90, 10, 0, 0, 0, 0, 0},
+                                         ClipCase{"BottomEdgeOutside", 0, 600, 0, 0, 0, 0, 0},
+                                         ClipCase{"BottomEdgeOneRow", 10, 599, 90, 10, 599, 0, 0},
+                                         ClipCase{"TopEdgeLastRow", 10, -89, 90, 99, 0, 89, 89},
+                                         ClipCase{"TopEdgeOutside", 10, -90, 0, 0, 0, 0, 0},
+                                         ClipCase{"Corner", -80, -85, 50, 0, 0, 80, 85},
+                                         ClipCase{"FarAway", INT_MAX, INT_MIN, 0, 0, 0, 0, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenTest, KeyedDrawLeavesOnlyPureBlackSeeThrough) {
     const Bytes file = testbmp::Build24(2, 1, {0x000000, 0x000001});
@@ -212,14 +211,14 @@ struct TouchCase {
 void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 class TouchTest : public testing::TestWithParam<TouchCase> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_NE(PrepareSprites(), 0);
-        ASSERT_NE(Make(1, testbmp::Solid24(10, 10, 0x010101)), 0);     // all opaque
-        ASSERT_NE(MakeDots(2, 10, 10, {{9, 9}}), 0);                   // one corner pixel
-        ASSERT_NE(MakeDots(3, 130, 1, {{129, 0}, {70, 0}}), 0);        // across mask words
+        ASSERT_NE(Make(1, testbmp::Solid24(10, 10, 0x010101)), 0);  // all opaque
+        ASSERT_NE(MakeDots(2, 10, 10, {{9, 9}}), 0);                // one corner pixel
+        ASSERT_NE(MakeDots(3, 130, 1, {{129, 0}, {70, 0}}), 0);     // across mask words
         ASSERT_NE(MakeDots(4, 130, 1, {{0, 0}, {3, 0}}), 0);
-        ASSERT_NE(Make(5, testbmp::Solid24(10, 10, 0x000000)), 0);     // all see-through
+        ASSERT_NE(Make(5, testbmp::Solid24(10, 10, 0x000000)), 0);  // all see-through
     }
 };
 
