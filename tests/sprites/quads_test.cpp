@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -198,6 +199,44 @@ TEST_F(QuadTest, QuarterTurnMovesTheTopLeftMarkToTheTopRight) {
     EXPECT_EQ(testpix::Screen(100 + 85, 100 + 4), 0xFF0000u);
     EXPECT_NE(testpix::Screen(100 + 4, 100 + 4), 0xFF0000u);
     EXPECT_NE(testpix::Screen(100 + 4, 100 + 4), 0u);
+}
+
+// Signed distance-like test of a pixel centre against the corner p -> q (clockwise on
+// screen): positive inside.
+double Side(const QuadCorner& p, const QuadCorner& q, double x, double y) {
+    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+}
+
+TEST_F(QuadTest, TurnedQuadFillsItsCornersWithoutGapsOrSpill) {
+    ASSERT_NE(Make(3, testbmp::Solid24(90, 90, 0x00FF00), kTexture), 0);
+    ASSERT_NE(MakeQuad(2, 3), 0);
+    for (const int32_t angle : {37, 123, 200, 301}) {
+        ClearFrame(0);
+        ASSERT_EQ(BeginQuads(), 1);
+        RotateQuad(2, angle, 0);
+        DrawQuad(2, 300, 200);
+        EndQuads();
+        auto c = Corners(2);
+        for (auto& corner : c) {
+            corner.x += 300;
+            corner.y += 200;
+        }
+        for (int32_t y = 150; y < 350; ++y) {
+            for (int32_t x = 250; x < 450; ++x) {
+                double least = 1e9;
+                for (int i = 0; i < 4; ++i) {
+                    const double side = Side(c[i], c[(i + 1) % 4], x + 0.5, y + 0.5);
+                    least = std::min(least, side);
+                }
+                const bool drawn = testpix::Screen(x, y) != 0;
+                if (least > 0) {
+                    ASSERT_TRUE(drawn) << "gap at " << x << "," << y << " angle " << angle;
+                } else if (least < 0) {
+                    ASSERT_FALSE(drawn) << "spill at " << x << "," << y << " angle " << angle;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(QuadTest, DrawsOnlyBetweenBeginAndEndWithAScreen) {
