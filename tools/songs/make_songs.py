@@ -210,7 +210,7 @@ def drum_grids(song, part, section, bars):
         source = beat
         if section.get("fill") and bar == bars - 1:
             source = song["drums"][section["fill"]]
-        for name in set(beat) | set(source):
+        for name in sorted(set(beat) | set(source)):
             line = source.get(name, "." * STEPS_PER_BAR).replace(" ", "")
             cells = line[(bar * STEPS_PER_BAR) % len(line):][:STEPS_PER_BAR]
             grids.setdefault(name, ["." * STEPS_PER_BAR] * bars)[bar] = cells
