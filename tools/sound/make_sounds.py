@@ -135,25 +135,25 @@ def make_shot(rate, count):
     for i in range(count):
         t = i / rate
         noise = rng.uniform(-1.0, 1.0)
-        crack = (noise - crack_hp(noise)) * math.exp(-t / 0.004) * 1.6
+        crack = (noise - crack_hp(noise)) * math.exp(-t / 0.006) * 4.0
         body_lp.set(300.0 + 7500.0 * math.exp(-t / 0.045), 0.9)
-        body = body_lp(noise) * math.exp(-t / 0.07) * 1.3
+        body = body_lp(noise) * math.exp(-t / 0.05) * 1.6
         boom_freq = 42.0 + 75.0 * math.exp(-t / 0.06)
         boom_phase += TWO_PI * boom_freq / rate
-        boom = math.sin(boom_phase) * math.exp(-t / 0.16) * min(1.0, t / 0.002) * 0.9
+        boom = math.sin(boom_phase) * math.exp(-t / 0.14) * min(1.0, t / 0.002) * 0.6
         # Slow wobble keeps the tail from sounding like steady hiss.
         wobble = 1.0 + 0.35 * math.sin(TWO_PI * 7.0 * t + 1.3 * math.sin(TWO_PI * 2.3 * t))
-        rumble = rumble_lp2(rumble_lp1(noise)) * 9.0 * math.exp(-t / 0.32) * wobble
-        rumble *= min(1.0, t / 0.015)
+        rumble = rumble_lp2(rumble_lp1(noise)) * 4.0 * math.exp(-t / 0.45) * wobble
+        rumble *= 1.0 - math.exp(-t / 0.04)  # the room answers after the blast
         dry.append(crack + body + boom + rumble)
     # Room: two muffled reflections of the whole blast.
     out = list(dry)
-    for delay, gain, cutoff in ((0.061, 0.35, 1500.0), (0.137, 0.22, 800.0)):
+    for delay, gain, cutoff in ((0.061, 0.25, 1500.0), (0.137, 0.16, 800.0)):
         lp = OnePoleLow(rate, cutoff)
         d = int(delay * rate)
         for i in range(d, count):
             out[i] += gain * lp(dry[i - d])
-    out = [math.tanh(1.4 * x) for x in out]  # gentle saturation, never a flat top
+    out = [math.tanh(1.1 * x) for x in out]  # gentle saturation, never a flat top
     return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.08))
 
 
