@@ -16,7 +16,7 @@ SONG = {
          "volume": 100, "reverb": 60},
         {"name": "Chor", "kind": "chords", "program": 91, "channel": 4, "volume": 84,
          "reverb": 90},
-        {"name": "Streicher", "kind": "chords", "program": 48, "channel": 5, "volume": 88,
+        {"name": "Streicher", "kind": "chords", "program": 48, "channel": 5, "volume": 56,
          "register": 7, "reverb": 80},
         {"name": "Glocken", "kind": "melody", "program": 14, "channel": 6, "volume": 90,
          "reverb": 100},
