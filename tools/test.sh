@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, builds, and runs every test through CTest.
+# The whole test suite: installs what is missing, builds, and runs every test through CTest:
+# the plain build (unit, integration, fuzz and end-to-end tests), the same unit and
+# integration tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded
+# game tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+
+build_and_test() {  # build folder, sanitizer, ctest arguments...
+  local dir=$1 sanitize=$2
+  shift 2
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_SANITIZE="$sanitize" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
+}
+
+build_and_test build "" 
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build_and_test build-asan address -LE 'fuzz|e2e'
+TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+  build_and_test build-tsan thread -LE 'fuzz|e2e'

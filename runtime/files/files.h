@@ -16,13 +16,14 @@ int32_t OpenFileForUpdate(int32_t number, const char* name);
 int64_t OpenFileLength(int32_t number);
 
 // Moves to an absolute position; before the start fails and keeps the position. Returns
-// the low 32 bits of the new position, 0 when nothing is open.
+// the low 32 bits of the position after the call, 0 when nothing is open.
 int32_t SeekFile(int32_t number, int64_t position);
 
 // Reads up to count bytes; returns how many were read (fewer at the end of the file).
 int32_t ReadFileBytes(int32_t number, void* destination, int32_t count);
 
-// Writes count bytes at the current position (files opened for update); returns the count.
+// Writes count bytes at the current position (files opened for update), straight to the
+// file; returns the count written, 0 for a file opened for reading only.
 int32_t WriteFileBytes(int32_t number, const void* source, int32_t count);
 
 // Writes what is pending and closes the file.

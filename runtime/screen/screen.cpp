@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "runtime/drawing/drawing.h"
@@ -341,6 +342,20 @@ void SetFramePacing(bool on) {
 
 void SetControlText(int32_t, const char*) {}
 void SetControlValue(int32_t, int32_t) {}
+
+int32_t SetWindowIcon(const uint8_t* bytes, size_t length) {
+    if (screen.window == nullptr || bytes == nullptr || length == 0 || length > INT32_MAX) {
+        return 0;
+    }
+    SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes, static_cast<int>(length)), 1);
+    if (icon == nullptr) {
+        return 0;
+    }
+    SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+    SDL_SetWindowIcon(screen.window, icon);
+    SDL_FreeSurface(icon);
+    return 1;
+}
 
 void ShutdownScreen() {
     CloseGameScreen();

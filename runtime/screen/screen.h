@@ -1,5 +1,6 @@
 // The full-screen display: window, 800 x 600 back buffer, frame presentation and pacing.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace runtime {
@@ -37,6 +38,9 @@ void SetFramePacing(bool on);
 // Window controls do not exist in this program; these accept their calls and do nothing.
 void SetControlText(int32_t control, const char* text);
 void SetControlValue(int32_t control, int32_t value);
+
+// Gives the window an icon from a BMP image in memory (pure black see-through). 1 on success.
+int32_t SetWindowIcon(const uint8_t* bytes, size_t length);
 
 // Releases the display at program end (part of ShutdownRuntime).
 void ShutdownScreen();

@@ -12,7 +12,9 @@ int32_t PrepareSound();
 // Makes sound `number` from the WAV image bytes[0..length): "fmt " first at offset 12,
 // chunks walked up to "data". Never reads past the image. The samples are converted once
 // to the mixer's format; an earlier sound under the number stays until the new one is
-// ready. Non-zero on success.
+// ready. Only PCM with 8 or 16 bits, 1 or 2 channels and 1000..192000 Hz is taken; an
+// image without one whole sample frame fails. Works before PrepareSound too (for a mixer
+// of 44100 Hz stereo). Non-zero on success.
 int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length);
 
 // Restarts sound `number` from its beginning on its own channel. 1 when playback started.
@@ -21,10 +23,13 @@ int32_t PlayEffect(int32_t number);
 // Current capacity of the sound table (64 at start, grown to number + 64 on demand).
 int32_t SoundTableSize();
 
-// How often PlayEffect was asked for `number` since start (tests read what was heard).
+// How often PlayEffect was asked for `number` (within the table) since the service started
+// or was last shut down, whether or not it sounded (tests read what was heard).
 int32_t EffectPlayCount(int32_t number);
 
-// Releases every sound and closes the mixer (part of ShutdownRuntime).
+// Releases every sound and closes this service's hold on the mixer (part of
+// ShutdownRuntime). The mixer counts its opens, so music opened on it with the same
+// sample format and channel count keeps playing until its own close.
 void ShutdownSound();
 
 }  // namespace runtime

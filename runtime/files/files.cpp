@@ -1,0 +1,339 @@
+// Numbered files read through a 4096-byte buffer, and numbered folder listings with
+// case-insensitive wildcard matching, over POSIX file and directory calls.
+#include "runtime/files/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace runtime {
+namespace {
+
+constexpr int32_t kTableStep = 16;
+constexpr int32_t kBufferSize = 4096;
+constexpr size_t kMaxSearchPath = 260;
+
+// A file record. Reads go through `buffer`: the `count` bytes not yet consumed end at
+// `lastRefill`, and the OS position is that many bytes ahead of the caller's. Writes go
+// straight to the file, so the buffer never holds bytes not yet written.
+struct FileRecord {
+    int fd = -1;  // -1: no file under this number
+    std::unique_ptr<uint8_t[]> buffer;
+    int32_t bufferSize = 0;
+    int32_t count = 0;
+    int32_t lastRefill = 0;
+    int32_t mode = 1;
+    bool writable = false;
+};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// A listing record. `dir` stays open while entries may follow; the current entry's name is
+// kept after the end, as the platform's find data keeps the last entry found.
+struct ListingRecord {
+    bool exists = false;
+    std::unique_ptr<DIR, DirCloser> dir;
+    bool started = false;
+    std::string pattern;
+    std::string name;
+};
+
+struct FilesState {
+    std::vector<FileRecord> files = std::vector<FileRecord>(kTableStep);
+    std::vector<ListingRecord> listings;  // made by the first ListDirectory
+};
+
+FilesState state;
+
+// The game's "\" separators as POSIX "/".
+std::string PosixName(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+template <typename Record>
+Record* GrowFor(std::vector<Record>* table, int32_t number) {
+    if (number < 0) {
+        return nullptr;
+    }
+    if (static_cast<size_t>(number) >= table->size()) {
+        table->resize(static_cast<size_t>(number) + kTableStep);
+    }
+    return &(*table)[static_cast<size_t>(number)];
+}
+
+// The open file under `number`, or null.
+FileRecord* OpenFile(int32_t number) {
+    if (number < 0 || static_cast<size_t>(number) >= state.files.size()) {
+        return nullptr;
+    }
+    FileRecord& record = state.files[static_cast<size_t>(number)];
+    return record.fd >= 0 ? &record : nullptr;
+}
+
+// Repeats a read or write call until `count` bytes went through, the file ended or an
+// error other than an interruption came; the number of bytes that went through.
+template <typename Call>
+int32_t Transfer(int32_t count, Call call) {
+    int32_t total = 0;
+    while (total < count) {
+        const ssize_t done = call(total);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            break;
+        }
+        total += static_cast<int32_t>(done);
+    }
+    return total;
+}
+
+int32_t ReadFully(int fd, uint8_t* destination, int32_t count) {
+    return Transfer(count, [&](int32_t done) {
+        return read(fd, destination + done, static_cast<size_t>(count - done));
+    });
+}
+
+// Puts the OS position back where the caller is and forgets the read-ahead.
+void DropReadAhead(FileRecord* file) {
+    if (file->count > 0) {
+        lseek(file->fd, -static_cast<off_t>(file->count), SEEK_CUR);
+    }
+    file->count = 0;
+    file->lastRefill = 0;
+    file->mode = 1;
+}
+
+int32_t OpenFileWith(int32_t number, const char* name, int flags) {
+    FileRecord* record = GrowFor(&state.files, number);
+    if (record == nullptr || name == nullptr) {
+        return 0;
+    }
+    CloseFileNumber(number);
+    const int fd = open(PosixName(name).c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return 0;
+    }
+    record->fd = fd;
+    record->buffer = std::make_unique<uint8_t[]>(kBufferSize);
+    record->bufferSize = kBufferSize;
+    record->count = 0;
+    record->lastRefill = 0;
+    record->mode = 1;
+    record->writable = (flags & O_ACCMODE) == O_RDWR;
+    return 1;
+}
+
+// Wildcard match without regard to ASCII case: "*" any run, "?" one character.
+bool WildcardMatch(const char* pattern, const char* name) {
+    const char* starPattern = nullptr;
+    const char* starName = nullptr;
+    while (*name != '\0') {
+        const unsigned char p = static_cast<unsigned char>(*pattern);
+        const unsigned char c = static_cast<unsigned char>(*name);
+        if (p == '*') {
+            starPattern = ++pattern;
+            starName = name;
+        } else if (p != '\0' && (p == '?' || std::tolower(p) == std::tolower(c))) {
+            ++pattern;
+            ++name;
+        } else if (starPattern != nullptr) {
+            pattern = starPattern;
+            name = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') {
+        ++pattern;
+    }
+    return *pattern == '\0';
+}
+
+// As the platform matches: "*.*" takes every name, with or without a dot.
+bool EntryMatches(const std::string& pattern, const char* name) {
+    return pattern == "*.*" || WildcardMatch(pattern.c_str(), name);
+}
+
+// Moves the listing to its next matching entry; false (and the folder closed) at the end.
+bool AdvanceListing(ListingRecord* listing) {
+    while (listing->dir != nullptr) {
+        const dirent* entry = readdir(listing->dir.get());
+        if (entry == nullptr) {
+            listing->dir.reset();
+            return false;
+        }
+        if (EntryMatches(listing->pattern, entry->d_name)) {
+            listing->name = entry->d_name;
+            return true;
+        }
+    }
+    return false;
+}
+
+// folder + "\" (when missing) + pattern, or "" when it passes the platform's 260 characters.
+std::string SearchPath(const char* folder, const char* pattern) {
+    std::string path = folder != nullptr ? folder : "";
+    if (!path.empty() && path.back() != '\\') {
+        path += '\\';
+    }
+    path += pattern != nullptr && *pattern != '\0' ? pattern : "*.*";
+    return path.size() <= kMaxSearchPath ? path : std::string();
+}
+
+ListingRecord* ExistingListing(int32_t number) {
+    if (number < 0 || static_cast<size_t>(number) >= state.listings.size()) {
+        return nullptr;
+    }
+    ListingRecord& listing = state.listings[static_cast<size_t>(number)];
+    return listing.exists ? &listing : nullptr;
+}
+
+}  // namespace
+
+int32_t OpenFileForReading(int32_t number, const char* name) {
+    return OpenFileWith(number, name, O_RDONLY);
+}
+
+int32_t OpenFileForUpdate(int32_t number, const char* name) {
+    return OpenFileWith(number, name, O_RDWR);
+}
+
+int64_t OpenFileLength(int32_t number) {
+    const FileRecord* file = OpenFile(number);
+    struct stat info;
+    if (file == nullptr || fstat(file->fd, &info) != 0) {
+        return -1;
+    }
+    return static_cast<int64_t>(info.st_size);  // writes are never held back
+}
+
+int32_t SeekFile(int32_t number, int64_t position) {
+    FileRecord* file = OpenFile(number);
+    if (file == nullptr) {
+        return 0;
+    }
+    // Refused before anything changes, so the caller's position really stays.
+    if (position < 0) {
+        const off_t here = lseek(file->fd, 0, SEEK_CUR) - file->count;
+        return static_cast<int32_t>(static_cast<uint32_t>(here));
+    }
+    DropReadAhead(file);
+    const off_t there = lseek(file->fd, static_cast<off_t>(position), SEEK_SET);
+    return static_cast<int32_t>(static_cast<uint32_t>(there));
+}
+
+int32_t ReadFileBytes(int32_t number, void* destination, int32_t count) {
+    FileRecord* file = OpenFile(number);
+    if (file == nullptr || destination == nullptr || count <= 0) {
+        return 0;
+    }
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    const uint8_t* buffered = file->buffer.get() + (file->lastRefill - file->count);
+    if (file->count >= count) {
+        std::memcpy(out, buffered, static_cast<size_t>(count));
+        file->count -= count;
+        return count;
+    }
+    const int32_t fromBuffer = file->count;
+    std::memcpy(out, buffered, static_cast<size_t>(fromBuffer));
+    file->count = 0;
+    const int32_t rest = count - fromBuffer;
+    if (rest >= file->bufferSize) {
+        return fromBuffer + ReadFully(file->fd, out + fromBuffer, rest);
+    }
+    file->lastRefill = ReadFully(file->fd, file->buffer.get(), file->bufferSize);
+    const int32_t taken = std::min(rest, file->lastRefill);
+    std::memcpy(out + fromBuffer, file->buffer.get(), static_cast<size_t>(taken));
+    file->count = file->lastRefill - taken;
+    return fromBuffer + taken;
+}
+
+int32_t WriteFileBytes(int32_t number, const void* source, int32_t count) {
+    FileRecord* file = OpenFile(number);
+    if (file == nullptr || !file->writable || source == nullptr || count <= 0) {
+        return 0;
+    }
+    DropReadAhead(file);
+    const uint8_t* in = static_cast<const uint8_t*>(source);
+    return Transfer(count, [&](int32_t done) {
+        return write(file->fd, in + done, static_cast<size_t>(count - done));
+    });
+}
+
+void CloseFileNumber(int32_t number) {
+    FileRecord* file = OpenFile(number);
+    if (file != nullptr) {
+        close(file->fd);
+        *file = FileRecord{};
+    }
+}
+
+void CloseAllFiles() {
+    for (size_t number = 0; number < state.files.size(); ++number) {
+        CloseFileNumber(static_cast<int32_t>(number));
+    }
+}
+
+int32_t ListDirectory(int32_t number, const char* folder, const char* pattern) {
+    if (state.listings.empty()) {
+        state.listings.resize(kTableStep);
+    }
+    ListingRecord* listing = GrowFor(&state.listings, number);
+    if (listing == nullptr) {
+        return 0;
+    }
+    *listing = ListingRecord{};
+    const std::string path = PosixName(SearchPath(folder, pattern));
+    if (path.empty()) {
+        return 0;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    listing->exists = true;
+    listing->dir.reset(dir);
+    listing->pattern = slash == std::string::npos ? path : path.substr(slash + 1);
+    // No match at all: the listing exists but its first NextDirEntry ends it.
+    listing->started = !AdvanceListing(listing);
+    return 1;
+}
+
+int32_t NextDirEntry(int32_t number) {
+    ListingRecord* listing = ExistingListing(number);
+    if (listing == nullptr) {
+        return 0;
+    }
+    if (!listing->started) {
+        listing->started = true;
+        return 1;  // the first entry is already current
+    }
+    return AdvanceListing(listing) ? 1 : 0;
+}
+
+std::string DirEntryName(int32_t number) {
+    const ListingRecord* listing = ExistingListing(number);
+    return listing != nullptr ? listing->name : std::string();
+}
+
+}  // namespace runtime

@@ -1,0 +1,259 @@
+// Process services: the RANROT random generator, pauses, worker threads, message boxes,
+// number/text conversion and the ordered release of the runtime at program end.
+#include "runtime/process/process.h"
+
+#include <SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/files/prefs.h"
+#include "runtime/input/input.h"
+#include "runtime/screen/backbuffer.h"
+#include "runtime/screen/screen.h"
+#include "runtime/sound/media.h"
+#include "runtime/sound/sound.h"
+#include "runtime/sprites/quads.h"
+#include "runtime/sprites/sprite_store.h"
+
+namespace runtime {
+namespace {
+
+constexpr int32_t kPairs = 17;
+constexpr uint32_t kSeedMultiplier = 2891336453u;  // 0xAC564B05
+constexpr int32_t kDiscardedSteps = 31;
+
+struct Worker {
+    std::shared_ptr<std::atomic<bool>> finished;
+    int32_t number;
+};
+
+struct ProcessState {
+    std::mutex randomLock;
+    std::array<uint32_t, kPairs> first{};
+    std::array<uint32_t, kPairs> second{};
+    int32_t p1 = 0;
+    int32_t p2 = 0;
+    bool seeded = false;
+
+    std::mutex workerLock;
+    std::vector<Worker> workers;
+    int32_t nextWorkerNumber = 1;
+
+    std::atomic<MessageHook> messageHook{nullptr};
+};
+
+ProcessState process;
+
+uint32_t RotateLeft(uint32_t value, int32_t bits) {
+    return (value << bits) | (value >> (32 - bits));
+}
+
+int32_t PreviousPair(int32_t index) { return index == 0 ? kPairs - 1 : index - 1; }
+
+// One generator step; returns z (the high word) and y (the low word) of the 64-bit value.
+void GeneratorStep(uint32_t& z, uint32_t& y) {
+    const size_t p1 = static_cast<size_t>(process.p1);
+    const size_t p2 = static_cast<size_t>(process.p2);
+    z = RotateLeft(process.first[p1], 19) + process.first[p2];
+    y = RotateLeft(process.second[p1], 27) + process.second[p2];
+    process.first[p1] = y;
+    process.second[p1] = z;
+    process.p1 = PreviousPair(process.p1);
+    process.p2 = PreviousPair(process.p2);
+}
+
+// Fills the 34 words from the seed and runs the generator past its start-up; lock held.
+void SeedLocked(uint32_t seed) {
+    uint32_t s = seed;
+    for (int32_t pair = 0; pair < kPairs; ++pair) {
+        s = s * kSeedMultiplier + 1;
+        process.first[static_cast<size_t>(pair)] = s;
+        s = s * kSeedMultiplier + 1;
+        process.second[static_cast<size_t>(pair)] = s;
+    }
+    process.p1 = 0;
+    process.p2 = 10;
+    uint32_t z = 0;
+    uint32_t y = 0;
+    for (int32_t step = 0; step < kDiscardedSteps; ++step) {
+        GeneratorStep(z, y);
+    }
+    process.seeded = true;
+}
+
+// Milliseconds since the system started, wrapping at 32 bits like a tick count.
+uint32_t MillisecondsSinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const uint64_t ms =
+        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+// Latin-1 to UTF-8: every byte is the code point of the same number.
+std::string Utf8FromLatin1(const char* text) {
+    std::string result;
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            result += static_cast<char>(byte);
+        } else {
+            result += static_cast<char>(0xC0 | (byte >> 6));
+            result += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return result;
+}
+
+// The game window as the box's owner while it is on view; otherwise the box stands alone.
+SDL_Window* MessageOwner() {
+    SDL_Window* const window = GameWindow();
+    if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) {
+        return window;
+    }
+    return nullptr;
+}
+
+void PruneFinishedWorkersLocked() {
+    std::erase_if(process.workers, [](const Worker& worker) { return worker.finished->load(); });
+}
+
+}  // namespace
+
+void PrepareRuntime() {
+    // Ctrl+C and SIGTERM end the process as usual instead of becoming ignored quit events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+int32_t RandomUpTo(int32_t n) {
+    uint32_t z = 0;
+    uint32_t y = 0;
+    {
+        const std::lock_guard<std::mutex> lock(process.randomLock);
+        if (!process.seeded) {
+            SeedLocked(MillisecondsSinceBoot());
+        }
+        GeneratorStep(z, y);
+    }
+    if (n < 0) {
+        return INT32_MIN;
+    }
+    // The high 32 bits of (z * 2^32 + y) * (n + 1) / 2^32, exact in 64 bits.
+    const uint64_t range = static_cast<uint64_t>(n) + 1;
+    const uint64_t low = (static_cast<uint64_t>(y) * range) >> 32;
+    return static_cast<int32_t>((static_cast<uint64_t>(z) * range + low) >> 32);
+}
+
+void SeedRandom(uint32_t seed) {
+    const std::lock_guard<std::mutex> lock(process.randomLock);
+    SeedLocked(seed);
+}
+
+void SleepFor(int32_t ms) {
+    if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+}
+
+int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {
+    if (procedure == nullptr) {
+        return 0;
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread([procedure, parameter, finished] {
+            procedure(parameter);
+            finished->store(true);
+        }).detach();
+    } catch (const std::system_error&) {
+        return 0;
+    }
+    const std::lock_guard<std::mutex> lock(process.workerLock);
+    PruneFinishedWorkersLocked();
+    const int32_t number = process.nextWorkerNumber++;
+    process.workers.push_back(Worker{finished, number});
+    return number;
+}
+
+int32_t ShowMessage(const char* title, const char* text) {
+    const MessageHook hook = process.messageHook.load();
+    if (hook != nullptr) {
+        hook(title != nullptr ? title : "", text != nullptr ? text : "");
+        return 1;
+    }
+    const std::string utf8Title = Utf8FromLatin1(title);
+    const std::string utf8Text = Utf8FromLatin1(text);
+    // Flags 0: a plain box with no icon.
+    if (SDL_ShowSimpleMessageBox(0, utf8Title.c_str(), utf8Text.c_str(), MessageOwner()) != 0) {
+        std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+    }
+    return 1;
+}
+
+void SetMessageHook(MessageHook hook) { process.messageHook.store(hook); }
+
+std::string NumberToText(int32_t n) { return std::to_string(n); }
+
+std::string PadTextLeft(const std::string& text, int32_t width, const char* fill) {
+    const size_t wanted = static_cast<size_t>(std::max(width, 0));
+    if (wanted < text.size()) {
+        return text.substr(0, wanted);
+    }
+    // An empty fill pads with nothing: the text comes back as it is.
+    if (fill != nullptr && fill[0] == '\0') {
+        return text;
+    }
+    const char filler = fill != nullptr ? fill[0] : ' ';
+    return std::string(wanted - text.size(), filler) + text;
+}
+
+int32_t TextToNumber(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    const char* c = text;
+    while (*c == ' ' || *c == '\t') {
+        ++c;
+    }
+    const bool negative = *c == '-';
+    if (*c == '-' || *c == '+') {
+        ++c;
+    }
+    // Unsigned arithmetic wraps at 2^32 exactly as the 32-bit rule asks, without overflow.
+    uint32_t value = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        value = value * 10u + static_cast<uint32_t>(*c - '0');
+    }
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+void ShutdownRuntime() {
+    {
+        // Workers keep running until the process ends; only their records go.
+        const std::lock_guard<std::mutex> lock(process.workerLock);
+        process.workers.clear();
+    }
+    FreeAllQuads();
+    // The music stream goes before the mixer that the effects service closes.
+    ShutdownMedia();
+    ShutdownSound();
+    ClosePrefs();
+    ShutdownInput();
+    FreeAllSprites();
+    ShutdownScreen();
+    CloseAllFiles();
+    SDL_Quit();
+}
+
+}  // namespace runtime

@@ -1,0 +1,249 @@
+// Sound effects: WAV images parsed in memory, converted once to the mixer's format and
+// played on one mixer channel per sound number.
+#include "runtime/sound/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace runtime {
+namespace {
+
+constexpr int32_t kTableStep = 64;
+constexpr int32_t kMixerRate = 44100;
+constexpr int32_t kMixerChannels = 2;
+constexpr int32_t kMixerChunkSize = 1024;
+constexpr int32_t kLowestRate = 1000;
+constexpr int32_t kHighestRate = 192000;
+constexpr uint16_t kPcmFormatTag = 1;
+
+// One loaded effect. The mixer keeps a pointer to `chunk` while it plays, so effects live
+// on the heap and never move when the table grows.
+struct Effect {
+    std::vector<uint8_t> samples;  // in the mixer's format
+    Mix_Chunk chunk{};
+};
+
+// The sample format of a WAV image, as far as the conversion needs it.
+struct WaveFormat {
+    SDL_AudioFormat format = 0;
+    uint8_t channels = 0;
+    int32_t rate = 0;
+    size_t frameBytes = 0;
+};
+
+// Where a parsed image's samples are.
+struct WaveImage {
+    WaveFormat format;
+    const uint8_t* samples = nullptr;
+    size_t sampleBytes = 0;
+};
+
+struct SoundState {
+    bool mixerOpen = false;
+    SDL_AudioFormat outFormat = MIX_DEFAULT_FORMAT;
+    int32_t outChannels = kMixerChannels;
+    int32_t outRate = kMixerRate;
+    std::vector<std::unique_ptr<Effect>> table = std::vector<std::unique_ptr<Effect>>(kTableStep);
+    std::vector<int32_t> playCounts = std::vector<int32_t>(kTableStep);
+};
+
+SoundState sound;
+
+uint32_t ReadLe32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+bool IdIs(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+
+// The "fmt " body at offset 20, if it is PCM the conversion can take.
+bool ReadWaveFormat(const uint8_t* body, WaveFormat* out) {
+    const uint16_t tag = ReadLe16(body);
+    const uint16_t channels = ReadLe16(body + 2);
+    const uint32_t rate = ReadLe32(body + 4);
+    const uint16_t bits = ReadLe16(body + 14);
+    if (tag != kPcmFormatTag || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
+        rate < kLowestRate || rate > kHighestRate) {
+        return false;
+    }
+    out->format = bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    out->channels = static_cast<uint8_t>(channels);
+    out->rate = static_cast<int32_t>(rate);
+    out->frameBytes = channels * (bits / 8u);
+    return true;
+}
+
+// Walks the image as the format lays it out: "RIFF", "fmt " as the first chunk, then
+// chunk after chunk (8 + size each) up to "data" within the RIFF size. Every read stays
+// inside bytes[0..length), whatever the sizes in the image claim.
+bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
+    constexpr size_t kFmtBody = 20;
+    constexpr size_t kPcmFmtSize = 16;
+    if (bytes == nullptr || length < kFmtBody || !IdIs(bytes, "RIFF") ||
+        !IdIs(bytes + 12, "fmt ")) {
+        return false;
+    }
+    const uint64_t fmtSize = ReadLe32(bytes + 16);
+    if (fmtSize < kPcmFmtSize || kFmtBody + fmtSize > length ||
+        !ReadWaveFormat(bytes + kFmtBody, &out->format)) {
+        return false;
+    }
+    const uint64_t riffEnd = std::min<uint64_t>(8 + uint64_t{ReadLe32(bytes + 4)}, length);
+    uint64_t position = kFmtBody + fmtSize;
+    while (position + 8 <= riffEnd && !IdIs(bytes + position, "data")) {
+        position += 8 + uint64_t{ReadLe32(bytes + position + 4)};
+    }
+    if (position + 8 > riffEnd) {
+        return false;
+    }
+    const uint64_t dataSize = ReadLe32(bytes + position + 4);
+    if (position + 8 + dataSize > length) {
+        return false;  // the samples would run past the image
+    }
+    // Only whole sample frames can be converted; an image without one has nothing to play.
+    out->samples = bytes + position + 8;
+    out->sampleBytes = dataSize - dataSize % out->format.frameBytes;
+    return out->sampleBytes > 0;
+}
+
+// The image's samples in the mixer's format, in a buffer the new effect owns.
+std::unique_ptr<Effect> ConvertSamples(const WaveImage& image) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, image.format.format, image.format.channels, image.format.rate,
+                          sound.outFormat, static_cast<Uint8>(sound.outChannels),
+                          sound.outRate) < 0 ||
+        image.sampleBytes > static_cast<size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
+        return nullptr;
+    }
+    auto effect = std::make_unique<Effect>();
+    effect->samples.resize(image.sampleBytes * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(effect->samples.data(), image.samples, image.sampleBytes);
+    cvt.buf = effect->samples.data();
+    cvt.len = static_cast<int>(image.sampleBytes);
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) {
+        return nullptr;
+    }
+    effect->samples.resize(cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : image.sampleBytes);
+    if (effect->samples.empty()) {
+        return nullptr;
+    }
+    effect->samples.shrink_to_fit();
+    effect->chunk.allocated = 0;  // the buffer belongs to the effect, not to the mixer
+    effect->chunk.abuf = effect->samples.data();
+    effect->chunk.alen = static_cast<Uint32>(effect->samples.size());
+    effect->chunk.volume = MIX_MAX_VOLUME;
+    return effect;
+}
+
+bool Exists(int32_t number) {
+    return number >= 0 && number < static_cast<int32_t>(sound.table.size()) &&
+           sound.table[static_cast<size_t>(number)] != nullptr;
+}
+
+// Grows the table (and the mixer's channels, one per record) so `number` fits.
+void GrowFor(int32_t number) {
+    if (number < static_cast<int32_t>(sound.table.size())) {
+        return;
+    }
+    const size_t size = static_cast<size_t>(number) + kTableStep;
+    sound.table.resize(size);
+    sound.playCounts.resize(size);
+    if (sound.mixerOpen) {
+        Mix_AllocateChannels(static_cast<int>(size));
+    }
+}
+
+// Stops the effect's channel before its samples go away.
+void ReleaseRecord(int32_t number) {
+    if (sound.mixerOpen) {
+        Mix_HaltChannel(number);
+    }
+    sound.table[static_cast<size_t>(number)].reset();
+}
+
+}  // namespace
+
+int32_t PrepareSound() {
+    if (sound.mixerOpen) {
+        return 1;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        return 0;
+    }
+    // The mixer counts its opens; the music player may open it with the same format too.
+    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerChannels, kMixerChunkSize) < 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    sound.outRate = rate;
+    sound.outFormat = format;
+    sound.outChannels = channels;
+    sound.mixerOpen = true;
+    Mix_AllocateChannels(static_cast<int>(sound.table.size()));
+    return 1;
+}
+
+int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length) {
+    WaveImage image;
+    if (number < 0 || !ParseWave(bytes, length, &image)) {
+        return 0;
+    }
+    std::unique_ptr<Effect> effect = ConvertSamples(image);
+    if (effect == nullptr) {
+        return 0;
+    }
+    GrowFor(number);
+    if (Exists(number)) {
+        ReleaseRecord(number);
+    }
+    sound.table[static_cast<size_t>(number)] = std::move(effect);
+    return 1;
+}
+
+int32_t PlayEffect(int32_t number) {
+    if (number >= 0 && number < static_cast<int32_t>(sound.playCounts.size())) {
+        ++sound.playCounts[static_cast<size_t>(number)];
+    }
+    if (!Exists(number) || !sound.mixerOpen) {
+        return 0;
+    }
+    // One voice per number: the channel is the number, so a replay cuts off the last one.
+    Mix_HaltChannel(number);
+    Effect& effect = *sound.table[static_cast<size_t>(number)];
+    return Mix_PlayChannel(number, &effect.chunk, 0) == number ? 1 : 0;
+}
+
+int32_t SoundTableSize() { return static_cast<int32_t>(sound.table.size()); }
+
+int32_t EffectPlayCount(int32_t number) {
+    if (number < 0 || number >= static_cast<int32_t>(sound.playCounts.size())) {
+        return 0;
+    }
+    return sound.playCounts[static_cast<size_t>(number)];
+}
+
+void ShutdownSound() {
+    if (sound.mixerOpen) {
+        Mix_HaltChannel(-1);
+    }
+    sound.table.clear();
+    sound.playCounts.clear();
+    if (sound.mixerOpen) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    sound = SoundState{};
+}
+
+}  // namespace runtime

@@ -1,0 +1,14 @@
+# End-to-end: the real program in a real X server (Xvfb), driven with xdotool.
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_FOUND)
+  add_test(NAME e2e_skipped COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: end-to-end runs skipped")
+  return()
+endif()
+set(VEXMOOR_E2E_SCENARIOS)  # enabled with the game loop
+foreach(scenario IN LISTS VEXMOOR_E2E_SCENARIOS)
+  add_test(NAME e2e_${scenario}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/play.py
+            --program $<TARGET_FILE:vexmoor> --source ${CMAKE_SOURCE_DIR}
+            --artefacts ${CMAKE_BINARY_DIR}/e2e-artefacts --scenario ${scenario})
+  set_tests_properties(e2e_${scenario} PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 240)
+endforeach()

@@ -1,0 +1,19 @@
+// Feeds arbitrary bytes to the WAV walk: it must never read outside the image.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "runtime/sound/sound.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    runtime::PrepareSound();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (runtime::EffectFromWave(1, data, size) != 0) {
+        runtime::PlayEffect(1);
+    }
+    return 0;
+}
