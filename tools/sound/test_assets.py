@@ -268,23 +268,35 @@ class ShippedSongs(unittest.TestCase):
 class CommittedFilesAreGenerated(unittest.TestCase):
     """A source edited without regenerating (or a hand-edited output) fails here."""
 
-    def regenerate(self, script, out_folder, outputs):
+    def regenerate(self, script, out_folder, outputs, same):
         with tempfile.TemporaryDirectory() as tmp:
             subprocess.run([sys.executable, os.path.join(ROOT, script),
                             os.path.join(tmp, out_folder)], check=True, stdout=subprocess.DEVNULL)
             for relative in outputs(tmp):
                 with self.subTest(file=relative):
-                    self.assertEqual(read(os.path.join(tmp, relative)),
-                                     read(os.path.join(ROOT, relative)))
+                    same(read(os.path.join(tmp, relative)), read(os.path.join(ROOT, relative)))
+
+    def assert_same_sound(self, made, committed):
+        # Another C library may round a sine or exponential differently in the last place,
+        # which can move a sample by one step; a changed source moves far more than that.
+        header = len(made) - len(wave_chunks(made)[0][-1][1])
+        self.assertEqual(made[:header], committed[:header])
+        self.assertEqual(len(made), len(committed))
+        bits = struct.unpack_from("<H", made, 34)[0]
+        a, _ = samples_of(made[header:], bits)
+        b, _ = samples_of(committed[header:], bits)
+        self.assertLessEqual(max(abs(x - y) for x, y in zip(a, b)), 1)
 
     def test_sounds(self):
         self.regenerate("tools/sound/make_sounds.py", "assets",
-                        lambda tmp: [os.path.join("assets", n) for n in sorted(WAVES)])
+                        lambda tmp: [os.path.join("assets", n) for n in sorted(WAVES)],
+                        self.assert_same_sound)
 
     def test_songs(self):
         self.regenerate("tools/songs/make_songs.py", "", lambda tmp: [
             os.path.join(folder, n) for folder in ("SFX", os.path.join("SFX", "Menu"))
-            for n in sorted(os.listdir(os.path.join(tmp, folder))) if n.endswith(".mid")])
+            for n in sorted(os.listdir(os.path.join(tmp, folder))) if n.endswith(".mid")],
+            self.assertEqual)
 
 
 class CheckersCatchFaults(unittest.TestCase):
