@@ -175,7 +175,8 @@ def make_cry(rate, count, seed, voice):
     sub-harmonic, breathy noise, through moving formant resonators.
 
     voice keys: pitch [(s, Hz)], amp [(s, level)], vowels [(s, (F1, F2, F3))],
-    jitter (fraction), growl [(s, depth)], growl_ratio, breath [(s, level)], gurgle (Hz or 0).
+    jitter (fraction per period), wander (slow pitch drift), growl [(s, depth)] and
+    growl_ratio (1/2: every second pulse weakened), breath [(s, level)], gurgle (Hz or 0).
     """
     rng = random.Random(seed)
     duration = count / rate
@@ -187,20 +188,26 @@ def make_cry(rate, count, seed, voice):
     formants = [Resonator(rate) for _ in range(3)]
     nasal = Resonator(rate)
     breath_bp = Biquad(rate, "band", 1800.0, 0.7)
-    phase, period_jitter, shimmer = 0.0, 1.0, 1.0
+    phase, period_jitter, shimmer, pulse = 0.0, 1.0, 1.0, 0
+    # Every n-th glottal pulse strong, the others weakened: period doubling, the growl.
+    strong_every = max(1, round(1.0 / voice["growl_ratio"]))
+    drift = OnePoleLow(rate, 5.0)
     gurgle_phase, gurgle_rate = 0.0, voice.get("gurgle", 0.0)
     out = []
     for i in range(count):
         t = i / rate
-        f0 = envelope(pitch, t) * period_jitter
+        # A slow random wander of the pitch: the voice cannot hold its note.
+        wander = 1.0 + voice["wander"] * drift(rng.gauss(0.0, 1.0)) * 12.0
+        f0 = envelope(pitch, t) * period_jitter * wander
         phase += f0 / rate
         if phase >= 1.0:
             phase -= 1.0
+            pulse += 1
             # New glottal period: fresh jitter and shimmer make it rough and unsteady.
             period_jitter = 1.0 + rng.gauss(0.0, voice["jitter"])
-            shimmer = 1.0 + rng.gauss(0.0, 0.12)
-        g = envelope(growl, t)
-        sub = 1.0 - g * (0.5 + 0.5 * math.sin(math.pi * phase + TWO_PI * t * f0 * voice["growl_ratio"]))
+            shimmer = 1.0 + rng.gauss(0.0, 0.15)
+        weak = pulse % strong_every != 0
+        sub = 1.0 - envelope(growl, t) * (0.85 if weak else 0.0)
         source = glottal_flow_derivative(phase) * shimmer * sub
         if gurgle_rate:
             gurgle_phase += gurgle_rate * (1.0 + 0.4 * rng.uniform(-1, 1)) / rate
@@ -238,7 +245,8 @@ DEATH_1 = {
     "pitch": [(0.0, 95), (0.5, 118), (1.3, 128), (2.3, 96), (3.4, 68), (4.5, 48)],
     "amp": [(0.0, 0.0), (0.15, 0.7), (0.9, 1.0), (2.2, 0.9), (3.3, 0.55), (4.0, 0.3), (4.5, 0.0)],
     "vowels": [(0.0, U), (0.6, O), (1.2, A), (2.4, AW), (3.3, O), (4.5, U)],
-    "jitter": 0.04,
+    "jitter": 0.05,
+    "wander": 0.05,
     "growl": [(0.0, 0.3), (1.0, 0.6), (3.0, 0.8), (4.5, 0.95)],
     "growl_ratio": 0.5,
     "breath": [(0.0, 0.3), (2.0, 0.2), (4.5, 0.6)],
@@ -251,7 +259,8 @@ DEATH_2 = {
     "amp": [(0.0, 0.0), (0.08, 0.9), (1.0, 1.0), (1.6, 0.8), (1.8, 0.3), (2.0, 0.8),
             (2.2, 0.25), (2.45, 0.75), (3.0, 0.45), (3.6, 0.0)],
     "vowels": [(0.0, I), (0.3, AE), (0.8, A), (1.8, A), (2.5, UH), (3.6, ER)],
-    "jitter": 0.025,
+    "jitter": 0.03,
+    "wander": 0.07,
     "growl": [(0.0, 0.15), (1.2, 0.35), (2.3, 0.7), (3.6, 0.9)],
     "growl_ratio": 0.33,
     "breath": [(0.0, 0.5), (1.0, 0.35), (3.6, 0.7)],
@@ -263,7 +272,8 @@ DEATH_3 = {
     "pitch": [(0.0, 78), (0.25, 88), (0.8, 70), (1.5, 46)],
     "amp": [(0.0, 0.0), (0.04, 1.0), (0.55, 0.85), (0.7, 0.4), (0.85, 0.9), (1.5, 0.0)],
     "vowels": [(0.0, ER), (0.3, UH), (0.8, AW), (1.5, U)],
-    "jitter": 0.07,
+    "jitter": 0.08,
+    "wander": 0.04,
     "growl": [(0.0, 0.9), (1.5, 0.95)],
     "growl_ratio": 0.25,
     "breath": [(0.0, 0.9), (1.5, 0.8)],
