@@ -131,8 +131,8 @@ def voicing(kind, chord, register):
 
 
 class Track:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, setup):
+        self.setup = setup
         self.notes = []  # (start tick, length ticks, key, velocity)
 
 
@@ -147,7 +147,7 @@ def render_steps(track, tokens, chords, start_step, dynamics, rng):
     """Step tokens of a pitched part: C/c a chord (accent/normal), P a muted chug, a number a
     single note that many semitones above the part's chord root (! accents it), '-' holds the
     note before, '.' rests."""
-    kind, register = track.spec["kind"], track.spec.get("register", 0)
+    kind, register = track.setup["kind"], track.setup.get("register", 0)
     for i, token in enumerate(tokens):
         if token in ("-", "."):
             continue
@@ -161,7 +161,7 @@ def render_steps(track, tokens, chords, start_step, dynamics, rng):
             try:
                 keys = [chord_keys[0] + int(token.rstrip("!"))]
             except ValueError:
-                raise ScoreError("bad step %r in %s" % (token, track.spec["name"])) from None
+                raise ScoreError("bad step %r in %s" % (token, track.setup["name"])) from None
             base = 118 if token.endswith("!") else 98
         length = TICKS_PER_STEP // 2 if token == "P" else (end - i) * TICKS_PER_STEP - 10
         velocity = clamp_velocity((base + rng.randint(-5, 5)) * dynamics)
@@ -221,8 +221,8 @@ def drum_grids(song, part, section, bars):
 
 
 def render_song(song):
-    tracks = [Track(spec) for spec in song["tracks"]]
-    by_name = {t.spec["name"]: t for t in tracks}
+    tracks = [Track(setup) for setup in song["tracks"]]
+    by_name = {t.setup["name"]: t for t in tracks}
     rng = random.Random(song["name"])
     markers = []
     step = 0
@@ -233,7 +233,7 @@ def render_song(song):
         markers.append((step * TICKS_PER_STEP, section["name"]))
         for name, part in section["parts"].items():
             track = by_name[name]
-            kind = track.spec["kind"]
+            kind = track.setup["kind"]
             if kind == "drums":
                 render_drums(track, drum_grids(song, part, section, bars), step, steps, dynamics, rng)
             elif kind == "melody":
@@ -284,13 +284,13 @@ def conductor(song, markers, end_tick):
 
 
 def instrument(track, end_tick):
-    spec = track.spec
-    channel = DRUM_CHANNEL if spec["kind"] == "drums" else spec["channel"]
-    events = [(0, 1, meta(0x03, spec["name"].encode("latin-1")))]
-    if spec["kind"] != "drums":
-        events.append((0, 1, bytes([0xC0 | channel, spec["program"]])))
-    for controller, value in ((7, spec.get("volume", 100)), (10, spec.get("pan", 64)),
-                              (91, spec.get("reverb", 40)), (93, spec.get("chorus", 0))):
+    setup = track.setup
+    channel = DRUM_CHANNEL if setup["kind"] == "drums" else setup["channel"]
+    events = [(0, 1, meta(0x03, setup["name"].encode("latin-1")))]
+    if setup["kind"] != "drums":
+        events.append((0, 1, bytes([0xC0 | channel, setup["program"]])))
+    for controller, value in ((7, setup.get("volume", 100)), (10, setup.get("pan", 64)),
+                              (91, setup.get("reverb", 40)), (93, setup.get("chorus", 0))):
         events.append((0, 1, bytes([0xB0 | channel, controller, value])))
     for tick, length, key, velocity in track.notes:
         events.append((tick, 2, bytes([0x90 | channel, key, velocity])))
@@ -309,13 +309,14 @@ def midi_file(song):
 
 
 def load_scores(folder):
+    sys.dont_write_bytecode = True  # keep the score folder free of compiled files
     songs = []
     for file_name in sorted(os.listdir(folder)):
         if file_name.endswith(".py"):
-            spec = importlib.util.spec_from_file_location(file_name[:-3],
-                                                          os.path.join(folder, file_name))
-            module = importlib.util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            found = importlib.util.spec_from_file_location(file_name[:-3],
+                                                           os.path.join(folder, file_name))
+            module = importlib.util.module_from_spec(found)
+            found.loader.exec_module(module)
             songs.append(module.SONG)
     return songs
 

@@ -237,9 +237,9 @@ def song_names():
 
 class ShippedSounds(unittest.TestCase):
     def test_every_sound_matches_the_catalogue(self):
-        for name, spec in WAVES.items():
+        for name, layout in WAVES.items():
             with self.subTest(sound=name):
-                self.assertEqual(wave_problems(read(os.path.join(ASSETS, name)), *spec), [])
+                self.assertEqual(wave_problems(read(os.path.join(ASSETS, name)), *layout), [])
 
     def test_death_cries_differ(self):
         # Three cries that one random pick chooses between must not be the same sound.
@@ -332,8 +332,8 @@ class CheckersCatchFaults(unittest.TestCase):
 
         fact = struct.pack("<I", len(samples))
         good = [(b"fmt ", fmt), (b"fact", fact), (b"data", samples)]
-        spec = (11025, 8, len(samples), 18, True)
-        self.assertEqual(wave_problems(image(good), *spec), [])
+        layout = (11025, 8, len(samples), 18, True)
+        self.assertEqual(wave_problems(image(good), *layout), [])
         cases = {
             "no fact": image([good[0], good[2]]),
             "short count": image(good[:2] + [(b"data", samples[:-1])]),
@@ -343,7 +343,7 @@ class CheckersCatchFaults(unittest.TestCase):
         }
         for case, data in cases.items():
             with self.subTest(case=case):
-                self.assertNotEqual(wave_problems(data, *spec), [])
+                self.assertNotEqual(wave_problems(data, *layout), [])
 
     def test_song_faults(self):
         def track(events, end=b"\x00\xff\x2f\x00"):
