@@ -324,7 +324,19 @@ void ClearFrame(int32_t colour) {
     if (!ScreenDrawable()) {
         return;
     }
-    SDL_FillRect(screen.backBuffer, nullptr, ColourToPixel(colour, screen.formatCode, 32));
+    // Plain cached stores: SDL_FillRect streams past the cache, which makes the background
+    // copy that follows in every frame run at memory speed.
+    SDL_Surface* back = screen.backBuffer;
+    const uint32_t pixel = ColourToPixel(colour, screen.formatCode, 32);
+    auto* rows = static_cast<uint8_t*>(back->pixels);
+    if (pixel == 0) {
+        std::memset(rows, 0, static_cast<size_t>(back->pitch) * back->h);
+        return;
+    }
+    for (int y = 0; y < back->h; ++y) {
+        std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * back->pitch), back->w,
+                    pixel);
+    }
 }
 
 void CloseGameScreen() {

@@ -1,0 +1,47 @@
+// The background-music rotation, one step per frame on slot 0 and listing number 1.
+#include "music/rotation.h"
+
+#include "music/player.h"
+#include "runtime/files/files.h"
+#include "runtime/input/input.h"
+#include "runtime/process/process.h"
+
+namespace music {
+namespace {
+
+constexpr int32_t kSlot = 0;
+constexpr int32_t kListing = 1;
+constexpr int32_t kSkipKey = 33;  // F
+
+RotationState rotation;
+
+// Counts the whole listing and keeps the name at the picked position.
+void PickSong() {
+    runtime::ListDirectory(kListing, "SFX\\", "*.mid");
+    rotation.SongPick = runtime::RandomUpTo(22) + 1;
+    while (runtime::NextDirEntry(kListing)) {
+        ++rotation.SongCounter;
+        if (rotation.SongCounter == rotation.SongPick) {
+            rotation.SongFile = runtime::DirEntryName(kListing);
+        }
+    }
+    rotation.SongCounter = 0;
+}
+
+}  // namespace
+
+const RotationState& MusicRotationState() { return rotation; }
+
+void ResetMusicRotation() { rotation = RotationState{}; }
+
+void BackgroundMusicStep() {
+    if (MP3_Status(kSlot) == 0) {
+        PickSong();
+        MP3_Close(kSlot);
+        MP3_Load(kSlot, "SFX\\Menu\\" + rotation.SongFile);
+        MP3_Play(kSlot);
+    }
+    if (runtime::KeyTapped(kSkipKey)) MP3_Close(kSlot);
+}
+
+}  // namespace music

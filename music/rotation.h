@@ -1,0 +1,28 @@
+// The background-music rotation: a random song from "SFX\" played on slot 0, F skips it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace music {
+
+// The rotation's fields. They belong with the game's other scalar state; the rotation keeps
+// them here so that it needs nothing from the game.
+struct RotationState {
+    int32_t SongCounter = 0;  // running count of listed entries (0 between steps)
+    int32_t SongPick = 0;     // 1-based entry chosen in the last rotation, 1..23
+    std::string SongFile;     // name of the last entry chosen; empty until one is
+};
+
+// The state as the last step left it.
+const RotationState& MusicRotationState();
+
+// Back to the state at program start (tests).
+void ResetMusicRotation();
+
+// One step, run every frame after the keyboard and mouse polls: when slot 0 is neither
+// playing nor paused, list "SFX\" for "*.mid", pick entry RandomUpTo(22) + 1 and play the
+// file of that name from "SFX\Menu\" (the previous pick's name when the listing is
+// shorter). F tapped (scan code 33) closes slot 0, so the next step picks again.
+void BackgroundMusicStep();
+
+}  // namespace music

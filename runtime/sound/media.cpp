@@ -1,0 +1,418 @@
+// Media-control string commands by alias, played through SDL2_mixer's one music stream.
+#include "runtime/sound/media.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runtime {
+namespace {
+
+// Soundfonts for MIDI, first found wins, unless the user chose one through SDL_SOUNDFONTS.
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+};
+
+struct MediaDevice {
+    Mix_Music* music = nullptr;
+    int32_t volume = 1000;  // 0..1000 as the commands give it
+    int32_t speed = 1000;   // stored and reported only
+    int32_t startMs = 0;    // where the next play begins (seek)
+    int32_t endMs = -1;     // where the current play ends ("to"), -1 at the end of the file
+    bool paused = false;
+};
+
+struct MediaState {
+    MediaCommandHandler handler = nullptr;
+    std::map<std::string, MediaDevice> devices;  // by lower-case alias
+    std::string streamAlias;                     // the device the mixer's stream belongs to
+    bool audioInitHere = false;
+    bool mixerOpenedHere = false;
+    bool mixerFailed = false;  // no audio device: not probed again every frame
+    bool fontsChosen = false;
+};
+MediaState state;
+
+struct Token {
+    std::string text;   // as written, quotes removed
+    std::string lower;  // lower case, for keywords and aliases
+};
+using Tokens = std::vector<Token>;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Words split at blanks; a double quote runs to the next one. Nothing for an unclosed quote.
+std::optional<Tokens> Tokenize(const char* command) {
+    Tokens tokens;
+    const char* p = command;
+    while (*p) {
+        if (IsBlank(*p)) {
+            ++p;
+            continue;
+        }
+        std::string word;
+        if (*p == '"') {
+            const char* close = std::strchr(p + 1, '"');
+            if (!close) return std::nullopt;
+            word.assign(p + 1, close);
+            p = close + 1;
+        } else {
+            const char* start = p;
+            while (*p && !IsBlank(*p) && *p != '"') ++p;
+            word.assign(start, p);
+        }
+        tokens.push_back({word, Lower(word)});
+    }
+    return tokens;
+}
+
+std::optional<int32_t> ParseNumber(const std::string& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end) return std::nullopt;
+    return value;
+}
+
+// A time value: a non-negative integer, or an error code.
+int32_t ParseTime(const std::string& text, int32_t& ms) {
+    const std::optional<int32_t> value = ParseNumber(text);
+    if (!value) return kMediaBadNumber;
+    if (*value < 0) return kMediaOutOfRange;
+    ms = *value;
+    return kMediaOk;
+}
+
+int32_t WriteReply(const std::string& text, char* reply, int32_t replyLength) {
+    if (!reply || replyLength <= static_cast<int32_t>(text.size())) return kMediaReplyTooSmall;
+    std::memcpy(reply, text.c_str(), text.size() + 1);
+    return kMediaOk;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool HasMidiName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string extension = Lower(path.substr(dot + 1));
+    return extension == "mid" || extension == "midi" || extension == "kar" || extension == "rmi";
+}
+
+// The mixer takes a file named as MIDI by its name alone and would accept any bytes; only
+// a MIDI header ("MThd", or a RIFF RMID wrapper) is let through.
+bool PlausibleMusic(const std::string& path) {
+    if (!HasMidiName(path)) return true;
+    char head[12] = {};
+    FILE* const file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
+    return got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
+}
+
+// Uses the mixer PrepareSound opened, or opens one with the same parameters.
+bool EnsureMixer() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) return true;
+    if (state.mixerFailed) return false;
+    if (!state.audioInitHere) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            state.mixerFailed = true;
+            return false;
+        }
+        state.audioInitHere = true;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        state.mixerFailed = true;
+        return false;
+    }
+    state.mixerOpenedHere = true;
+    return true;
+}
+
+void ChooseSoundFonts() {
+    if (state.fontsChosen) return;
+    state.fontsChosen = true;
+    if (std::getenv("SDL_SOUNDFONTS")) return;
+    for (const char* font : kSoundFonts) {
+        if (IsRegularFile(font)) {
+            Mix_SetSoundFonts(font);
+            return;
+        }
+    }
+}
+
+bool OwnsStream(const std::string& alias) {
+    return state.streamAlias == alias && Mix_PlayingMusic();
+}
+
+int MixerVolume(int32_t volume) { return std::clamp(volume, 0, 1000) * MIX_MAX_VOLUME / 1000; }
+
+// Brings a device up to date with the stream: a finished or lost stream, a passed "to".
+void Refresh(const std::string& alias, MediaDevice& device) {
+    if (!OwnsStream(alias)) {
+        if (state.streamAlias == alias) state.streamAlias.clear();
+        device.paused = false;
+        return;
+    }
+    if (device.endMs >= 0 && Mix_GetMusicPosition(device.music) * 1000.0 >= device.endMs) {
+        Mix_HaltMusic();
+        state.streamAlias.clear();
+        device.paused = false;
+    }
+}
+
+MediaDevice* FindDevice(const std::string& alias) {
+    const auto found = state.devices.find(alias);
+    if (found == state.devices.end()) return nullptr;
+    Refresh(alias, found->second);
+    return &found->second;
+}
+
+void HaltIfOwner(const std::string& alias, MediaDevice& device) {
+    if (state.streamAlias == alias) {
+        Mix_HaltMusic();
+        state.streamAlias.clear();
+    }
+    device.paused = false;
+}
+
+void CloseDevice(std::map<std::string, MediaDevice>::iterator entry) {
+    HaltIfOwner(entry->first, entry->second);
+    Mix_FreeMusic(entry->second.music);
+    state.devices.erase(entry);
+}
+
+// Starts the device's file at fromMs, taking the stream from whichever device had it.
+int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
+    Mix_HaltMusic();
+    Mix_ResumeMusic();  // a pause of the previous stream must not carry over
+    state.streamAlias.clear();
+    Mix_VolumeMusic(MixerVolume(device.volume));
+    if (Mix_PlayMusic(device.music, 1) != 0) return kMediaCannotPlay;
+    // Formats that cannot seek play from their start.
+    if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+    state.streamAlias = alias;
+    device.paused = false;
+    device.startMs = 0;
+    return kMediaOk;
+}
+
+int32_t Open(const Tokens& t, char*, int32_t) {
+    if (t.size() < 2) return kMediaBadSyntax;
+    std::optional<std::string> alias;
+    for (size_t i = 2; i < t.size(); i += 2) {
+        if (i + 1 >= t.size()) return kMediaBadSyntax;
+        if (t[i].lower == "alias") {
+            alias = t[i + 1].lower;
+        } else if (t[i].lower != "type") {
+            return kMediaBadSyntax;
+        }
+    }
+    if (!alias || *alias == "all") return kMediaBadSyntax;
+    if (state.devices.count(*alias)) return kMediaAliasInUse;
+    std::string path = t[1].text;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (!IsRegularFile(path)) return kMediaFileNotFound;
+    if (!PlausibleMusic(path)) return kMediaCannotOpenFile;
+    if (!EnsureMixer()) return kMediaNoAudioDevice;
+    ChooseSoundFonts();
+    Mix_Music* const music = Mix_LoadMUS(path.c_str());
+    if (!music) return kMediaCannotOpenFile;
+    state.devices[*alias].music = music;
+    return kMediaOk;
+}
+
+int32_t Play(const Tokens& t, char*, int32_t) {
+    if (t.size() < 2) return kMediaBadSyntax;
+    MediaDevice* const device = FindDevice(t[1].lower);
+    if (!device) return kMediaAliasNotOpen;
+    std::optional<int32_t> from;
+    int32_t to = -1;
+    for (size_t i = 2; i < t.size(); i += 2) {
+        if (i + 1 >= t.size()) return kMediaBadSyntax;
+        int32_t ms = 0;
+        if (const int32_t error = ParseTime(t[i + 1].text, ms)) return error;
+        if (t[i].lower == "from") {
+            from = ms;
+        } else if (t[i].lower == "to") {
+            to = ms;
+        } else {
+            return kMediaBadSyntax;
+        }
+    }
+    device->endMs = to;
+    if (OwnsStream(t[1].lower) && !from) {
+        // Playing goes on; a paused device continues where it stopped.
+        if (device->paused) Mix_ResumeMusic();
+        device->paused = false;
+        return kMediaOk;
+    }
+    return StartStream(t[1].lower, *device, from.value_or(device->startMs));
+}
+
+// pause, resume, stop: "<command> <alias>".
+int32_t Transport(const Tokens& t, char*, int32_t) {
+    if (t.size() != 2) return kMediaBadSyntax;
+    const std::string& alias = t[1].lower;
+    MediaDevice* const device = FindDevice(alias);
+    if (!device) return kMediaAliasNotOpen;
+    if (t[0].lower == "stop") {
+        HaltIfOwner(alias, *device);
+        device->startMs = 0;
+    } else if (OwnsStream(alias)) {
+        const bool pause = t[0].lower == "pause";
+        if (pause) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+        device->paused = pause;
+    }
+    return kMediaOk;
+}
+
+int32_t Close(const Tokens& t, char*, int32_t) {
+    if (t.size() != 2) return kMediaBadSyntax;
+    if (t[1].lower == "all") {
+        while (!state.devices.empty()) CloseDevice(state.devices.begin());
+        return kMediaOk;
+    }
+    const auto entry = state.devices.find(t[1].lower);
+    if (entry == state.devices.end()) return kMediaAliasNotOpen;
+    CloseDevice(entry);
+    return kMediaOk;
+}
+
+// setaudio <alias> volume to <n>
+int32_t SetAudio(const Tokens& t, char*, int32_t) {
+    if (t.size() != 5 || t[2].lower != "volume" || t[3].lower != "to") return kMediaBadSyntax;
+    MediaDevice* const device = FindDevice(t[1].lower);
+    if (!device) return kMediaAliasNotOpen;
+    const std::optional<int32_t> volume = ParseNumber(t[4].text);
+    if (!volume) return kMediaBadNumber;
+    device->volume = *volume;
+    if (OwnsStream(t[1].lower)) Mix_VolumeMusic(MixerVolume(*volume));
+    return kMediaOk;
+}
+
+// set <alias> speed <n>
+int32_t Set(const Tokens& t, char*, int32_t) {
+    if (t.size() != 4 || t[2].lower != "speed") return kMediaBadSyntax;
+    MediaDevice* const device = FindDevice(t[1].lower);
+    if (!device) return kMediaAliasNotOpen;
+    const std::optional<int32_t> speed = ParseNumber(t[3].text);
+    if (!speed) return kMediaBadNumber;
+    device->speed = *speed;
+    return kMediaOk;
+}
+
+int32_t LengthMs(const MediaDevice& device) {
+    const double seconds = Mix_MusicDuration(device.music);
+    return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
+}
+
+// seek <alias> to <ms>|start|end: stops the device; the next play begins there.
+int32_t Seek(const Tokens& t, char*, int32_t) {
+    if (t.size() != 4 || t[2].lower != "to") return kMediaBadSyntax;
+    MediaDevice* const device = FindDevice(t[1].lower);
+    if (!device) return kMediaAliasNotOpen;
+    int32_t ms = 0;
+    if (t[3].lower == "end") {
+        ms = LengthMs(*device);
+    } else if (t[3].lower != "start") {
+        if (const int32_t error = ParseTime(t[3].text, ms)) return error;
+    }
+    HaltIfOwner(t[1].lower, *device);
+    device->startMs = ms;
+    return kMediaOk;
+}
+
+std::string StatusText(const std::string& alias, const MediaDevice& device,
+                       const std::string& item) {
+    const bool owns = OwnsStream(alias);
+    if (item == "mode") return owns ? (device.paused ? "paused" : "playing") : "stopped";
+    if (item == "volume") return std::to_string(device.volume);
+    if (item == "speed") return std::to_string(device.speed);
+    if (item == "length") return std::to_string(LengthMs(device));
+    if (item != "position") return {};
+    if (!owns) return std::to_string(device.startMs);
+    const double seconds = Mix_GetMusicPosition(device.music);
+    return std::to_string(seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0);
+}
+
+// status <alias> mode|volume|speed|length|position
+int32_t Status(const Tokens& t, char* reply, int32_t replyLength) {
+    if (t.size() != 3) return kMediaBadSyntax;
+    MediaDevice* const device = FindDevice(t[1].lower);
+    if (!device) return kMediaAliasNotOpen;
+    const std::string text = StatusText(t[1].lower, *device, t[2].lower);
+    if (text.empty()) return kMediaBadSyntax;
+    return WriteReply(text, reply, replyLength);
+}
+
+using CommandFunction = int32_t (*)(const Tokens&, char*, int32_t);
+struct Command {
+    const char* name;
+    CommandFunction run;
+};
+constexpr Command kCommands[] = {
+    {"open", Open},      {"play", Play},     {"pause", Transport},   {"resume", Transport},
+    {"stop", Transport}, {"close", Close},   {"setaudio", SetAudio}, {"set", Set},
+    {"seek", Seek},      {"status", Status},
+};
+
+int32_t RunCommand(const char* command, char* reply, int32_t replyLength) {
+    if (!command) return kMediaBadSyntax;
+    const std::optional<Tokens> tokens = Tokenize(command);
+    if (!tokens) return kMediaBadSyntax;
+    if (tokens->empty()) return kMediaUnknownCommand;
+    for (const Command& entry : kCommands) {
+        if (tokens->front().lower == entry.name) return entry.run(*tokens, reply, replyLength);
+    }
+    return kMediaUnknownCommand;
+}
+
+}  // namespace
+
+int32_t SendMediaCommand(const char* command, char* reply, int32_t replyLength) {
+    if (state.handler) return state.handler(command, reply, replyLength);
+    return RunCommand(command, reply, replyLength);
+}
+
+void SetMediaCommandHandler(MediaCommandHandler handler) { state.handler = handler; }
+
+void ShutdownMedia() {
+    while (!state.devices.empty()) CloseDevice(state.devices.begin());
+    if (state.mixerOpenedHere) Mix_CloseAudio();
+    if (state.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    state.mixerOpenedHere = false;
+    state.audioInitHere = false;
+    state.mixerFailed = false;
+}
+
+}  // namespace runtime

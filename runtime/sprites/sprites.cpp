@@ -1,0 +1,322 @@
+// The sprite table: images decoded from BMP data, clipped blits into the back buffer,
+// screen grabs and the pixel-exact contact test on one-bit opacity masks.
+#include "runtime/sprites/sprites.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "runtime/screen/backbuffer.h"
+#include "runtime/sprites/bmp_decoder.h"
+#include "runtime/sprites/sprite_store.h"
+
+namespace runtime {
+namespace {
+
+constexpr int32_t kTableStep = 64;
+// Sprite numbers beyond this are refused rather than growing the table without bound.
+constexpr int32_t kMaxSpriteNumber = 65535;
+constexpr int32_t kModeMemoryBuffer = 2;
+constexpr uint32_t kColourBits = 0x00FFFFFFu;
+
+// A run of non-key pixels in one row, used for keyed blits.
+struct Span {
+    uint16_t start;
+    uint16_t length;
+};
+
+struct Sprite {
+    SDL_Surface* surface = nullptr;  // XRGB8888, colour key 0; empty slot when null
+    int16_t width = 0;
+    int16_t height = 0;
+    int16_t depth = 0;
+    uint16_t mode = 0;
+    int32_t maskWords = 0;           // 64-bit words per mask row, one spare at the end
+    std::vector<uint64_t> mask;      // bit x of row y set where the pixel is not the key
+    std::vector<Span> spans;         // the non-key runs, row after row
+    std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
+};
+
+struct SpriteState {
+    std::vector<Sprite> table;
+};
+
+// Never destroyed, so sprites still held at exit stay reachable and valid to the end.
+SpriteState& sprites = *new SpriteState();
+
+void FreeSprite(Sprite& sprite) {
+    if (sprite.surface != nullptr) {
+        SDL_FreeSurface(sprite.surface);
+    }
+    sprite = Sprite{};
+}
+
+// The slot for a sprite being made, grown to number + 64 when needed and emptied.
+Sprite* TakeSlot(int32_t number) {
+    if (number < 0 || number > kMaxSpriteNumber) {
+        return nullptr;
+    }
+    if (static_cast<size_t>(number) >= sprites.table.size()) {
+        sprites.table.resize(static_cast<size_t>(number) + kTableStep);
+    }
+    Sprite& slot = sprites.table[static_cast<size_t>(number)];
+    FreeSprite(slot);
+    return &slot;
+}
+
+const Sprite* Find(int32_t number) {
+    if (number < 0 || static_cast<size_t>(number) >= sprites.table.size()) {
+        return nullptr;
+    }
+    const Sprite& sprite = sprites.table[static_cast<size_t>(number)];
+    return sprite.surface != nullptr ? &sprite : nullptr;
+}
+
+uint32_t* SurfaceRow(SDL_Surface* surface, int32_t y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                       static_cast<size_t>(y) * surface->pitch);
+}
+
+// Builds the opacity mask and the non-key runs from the pixels.
+void IndexPixels(Sprite& sprite) {
+    const int32_t w = sprite.width;
+    sprite.maskWords = (w + 63) / 64 + 1;
+    sprite.mask.assign(static_cast<size_t>(sprite.maskWords) * sprite.height, 0);
+    sprite.rowSpans.assign(static_cast<size_t>(sprite.height) + 1, 0);
+    for (int32_t y = 0; y < sprite.height; ++y) {
+        const uint32_t* row = SurfaceRow(sprite.surface, y);
+        uint64_t* bits = sprite.mask.data() + static_cast<size_t>(y) * sprite.maskWords;
+        sprite.rowSpans[y] = static_cast<uint32_t>(sprite.spans.size());
+        for (int32_t x = 0; x < w;) {
+            if ((row[x] & kColourBits) == 0) {
+                ++x;
+                continue;
+            }
+            const int32_t start = x;
+            for (; x < w && (row[x] & kColourBits) != 0; ++x) {
+                bits[x >> 6] |= uint64_t{1} << (x & 63);
+            }
+            sprite.spans.push_back(
+                Span{static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
+        }
+    }
+    sprite.rowSpans[sprite.height] = static_cast<uint32_t>(sprite.spans.size());
+}
+
+// Installs a filled surface in an emptied slot.
+int32_t PlaceSurface(Sprite& slot, SDL_Surface* surface, int32_t mode) {
+    SDL_SetColorKey(surface, SDL_TRUE, KeyColour);
+    slot.surface = surface;
+    slot.width = static_cast<int16_t>(surface->w);
+    slot.height = static_cast<int16_t>(surface->h);
+    slot.depth = (mode & kModeMemoryBuffer) != 0 ? -2 : 32;
+    slot.mode = static_cast<uint16_t>(mode);
+    IndexPixels(slot);
+    return 1;
+}
+
+SDL_Surface* NewSurface(int32_t width, int32_t height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+}
+
+// The part of a sprite placed at (x, y) that falls on the back buffer.
+struct Clip {
+    int32_t srcX, srcY, dstX, dstY, width, height;
+};
+
+bool ClipToScreen(const Sprite& s, const SDL_Surface* screen, int32_t x, int32_t y, Clip& c) {
+    if (x >= screen->w || y >= screen->h || x <= -s.width || y <= -s.height) {
+        return false;
+    }
+    c.srcX = x < 0 ? -x : 0;
+    c.srcY = y < 0 ? -y : 0;
+    c.dstX = std::max(x, 0);
+    c.dstY = std::max(y, 0);
+    c.width = std::min(x + s.width, screen->w) - c.dstX;
+    c.height = std::min(y + s.height, screen->h) - c.dstY;
+    return true;
+}
+
+// The sprite to draw and its clipped rectangle, or nullptr when nothing is drawn.
+const Sprite* Drawable(int32_t number, int32_t x, int32_t y, SDL_Surface*& screen, Clip& c) {
+    const Sprite* s = Find(number);
+    screen = BackBuffer();
+    if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenDrawable() ||
+        screen == nullptr) {
+        return nullptr;
+    }
+    return ClipToScreen(*s, screen, x, y, c) ? s : nullptr;
+}
+
+// 64 mask bits of a row starting at bit `offset`; the spare word makes the read safe.
+uint64_t MaskBits(const uint64_t* row, int32_t offset) {
+    const int32_t word = offset >> 6;
+    const int32_t shift = offset & 63;
+    const uint64_t low = row[word] >> shift;
+    return shift == 0 ? low : low | (row[word + 1] << (64 - shift));
+}
+
+// Whether the masks share a set bit over `width` columns of one row each.
+bool RowsTouch(const uint64_t* row1, int32_t from1, const uint64_t* row2, int32_t from2,
+               int32_t width) {
+    for (int32_t k = 0; k < width; k += 64) {
+        uint64_t both = MaskBits(row1, from1 + k) & MaskBits(row2, from2 + k);
+        if (width - k < 64) {
+            both &= (uint64_t{1} << (width - k)) - 1;
+        }
+        if (both != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Start inside each sprite and length of the overlap along one axis.
+struct Overlap {
+    int32_t from1, from2, length;
+};
+
+Overlap AxisOverlap(int32_t p1, int32_t size1, int32_t p2, int32_t size2) {
+    if (p1 < p2) {
+        const int32_t skip = p2 - p1;
+        return Overlap{skip, 0, std::min(size1 - skip, size2)};
+    }
+    const int32_t skip = p1 - p2;
+    return Overlap{0, skip, std::min(size2 - skip, size1)};
+}
+
+}  // namespace
+
+int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, int32_t mode) {
+    Sprite* slot = TakeSlot(number);
+    DecodedImage image;
+    if (slot == nullptr || !DecodeBmp(bytes, length, image)) {
+        return 0;
+    }
+    SDL_Surface* surface = NewSurface(image.width, image.height);
+    if (surface == nullptr) {
+        return 0;
+    }
+    for (int32_t y = 0; y < image.height; ++y) {
+        std::memcpy(SurfaceRow(surface, y),
+                    image.pixels.data() + static_cast<size_t>(y) * image.width,
+                    static_cast<size_t>(image.width) * 4);
+    }
+    return PlaceSurface(*slot, surface, mode);
+}
+
+void DrawSprite(int32_t number, int32_t x, int32_t y) {
+    SDL_Surface* screen = nullptr;
+    Clip c{};
+    const Sprite* s = Drawable(number, x, y, screen, c);
+    if (s == nullptr) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(c.width) * 4;
+    for (int32_t r = 0; r < c.height; ++r) {
+        std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
+                    SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
+    }
+}
+
+void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
+    SDL_Surface* screen = nullptr;
+    Clip c{};
+    const Sprite* s = Drawable(number, x, y, screen, c);
+    if (s == nullptr) {
+        return;
+    }
+    const int32_t left = c.srcX;
+    const int32_t right = c.srcX + c.width;
+    for (int32_t r = 0; r < c.height; ++r) {
+        const int32_t row = c.srcY + r;
+        const uint32_t* src = SurfaceRow(s->surface, row);
+        uint32_t* dst = SurfaceRow(screen, c.dstY + r) + (c.dstX - c.srcX);
+        for (uint32_t i = s->rowSpans[row]; i < s->rowSpans[row + 1]; ++i) {
+            const int32_t from = std::max<int32_t>(s->spans[i].start, left);
+            const int32_t to = std::min<int32_t>(s->spans[i].start + s->spans[i].length, right);
+            if (from < to) {
+                std::memcpy(dst + from, src + from, static_cast<size_t>(to - from) * 4);
+            }
+        }
+    }
+}
+
+int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
+    Sprite* slot = TakeSlot(number);
+    SDL_Surface* screen = BackBuffer();
+    if (slot == nullptr || !ScreenDrawable() || screen == nullptr || x < 0 || y < 0 || width <= 0 ||
+        height <= 0 || width > screen->w - x || height > screen->h - y) {
+        return 0;
+    }
+    SDL_Surface* surface = NewSurface(width, height);
+    if (surface == nullptr) {
+        return 0;
+    }
+    for (int32_t r = 0; r < height; ++r) {
+        std::memcpy(SurfaceRow(surface, r), SurfaceRow(screen, y + r) + x,
+                    static_cast<size_t>(width) * 4);
+    }
+    return PlaceSurface(*slot, surface, 0);
+}
+
+int32_t SpritesTouch(int32_t s1, int32_t x1, int32_t y1, int32_t s2, int32_t x2, int32_t y2) {
+    const Sprite* a = Find(s1);
+    const Sprite* b = Find(s2);
+    if (a == nullptr || b == nullptr) {
+        return 0;
+    }
+    // Half-open boxes, in 64 bits so that far-off positions cannot overflow.
+    if (!(int64_t{x2} < int64_t{x1} + a->width && int64_t{x1} < int64_t{x2} + b->width &&
+          int64_t{y1} < int64_t{y2} + b->height && int64_t{y2} < int64_t{y1} + a->height)) {
+        return 0;
+    }
+    const Overlap cols = AxisOverlap(x1, a->width, x2, b->width);
+    const Overlap rows = AxisOverlap(y1, a->height, y2, b->height);
+    for (int32_t r = 0; r < rows.length; ++r) {
+        const uint64_t* row1 = a->mask.data() + static_cast<size_t>(rows.from1 + r) * a->maskWords;
+        const uint64_t* row2 = b->mask.data() + static_cast<size_t>(rows.from2 + r) * b->maskWords;
+        if (RowsTouch(row1, cols.from1, row2, cols.from2, cols.length)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t SpriteWidth(int32_t number) {
+    const Sprite* s = Find(number);
+    return s != nullptr ? s->width : 0;
+}
+
+int32_t SpriteHeight(int32_t number) {
+    const Sprite* s = Find(number);
+    return s != nullptr ? s->height : 0;
+}
+
+int32_t SpriteTableSize() { return static_cast<int32_t>(sprites.table.size()); }
+
+void PrepareSpriteTable() {
+    FreeAllSprites();
+    sprites.table.clear();
+    sprites.table.resize(kTableStep);
+}
+
+void FreeAllSprites() {
+    for (Sprite& sprite : sprites.table) {
+        FreeSprite(sprite);
+    }
+}
+
+SDL_Surface* SpriteSurface(int32_t number) {
+    const Sprite* s = Find(number);
+    return s != nullptr ? s->surface : nullptr;
+}
+
+int32_t SpriteMode(int32_t number) {
+    const Sprite* s = Find(number);
+    return s != nullptr ? s->mode : 0;
+}
+
+}  // namespace runtime

@@ -1,0 +1,2 @@
+# The art reduction tool and the committed images of assets/.
+add_test(NAME art_reduce COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/art/test_reduce.py)

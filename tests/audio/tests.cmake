@@ -1,0 +1,4 @@
+# Sound effects and songs: formats against the catalogue, levels, MIDI validity and length,
+# and that the committed files match what tools/sound and tools/songs generate.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME audio_assets COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/sound/test_assets.py)

@@ -1,0 +1,275 @@
+// Rotated sprites: the corner arithmetic for the known angles and sizes, and the
+// rasterised quad against the keyed blit of the same sprite.
+#include "runtime/sprites/quads.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/screen/screen.h"
+#include "runtime/sprites/sprites.h"
+#include "tests/sprites/bmp_builder.h"
+#include "tests/sprites/pixels.h"
+
+// Corner comparison and printing for the expectations, found by argument lookup.
+namespace runtime {
+bool operator==(const QuadCorner& a, const QuadCorner& b) { return a.x == b.x && a.y == b.y; }
+std::ostream& operator<<(std::ostream& os, const QuadCorner& c) {
+    return os << "(" << c.x << "," << c.y << ")";
+}
+}  // namespace runtime
+
+namespace {
+
+using namespace runtime;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int32_t kTexture = 4;
+
+int32_t Make(int32_t number, const Bytes& file, int32_t mode) {
+    return SpriteFromBitmap(number, file.data(), file.size(), mode);
+}
+
+// A picture whose top-left 10 x 10 block is red, with a black (see-through) hole at
+// 40..49 x 40..49 and everything else a shade of green.
+Bytes MarkedBmp(int32_t width, int32_t height) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const bool hole = x >= 40 && x < 50 && y >= 40 && y < 50;
+            const bool mark = x < 10 && y < 10;
+            pixels.push_back(hole ? 0 : mark ? 0xFF0000 : 0x00F000 + x);
+        }
+    }
+    return testbmp::Build24(width, height, pixels);
+}
+
+std::vector<QuadCorner> Corners(int32_t quad) {
+    QuadCorner c[4] = {};
+    EXPECT_TRUE(QuadCorners(quad, c));
+    return {c[0], c[1], c[2], c[3]};
+}
+
+class QuadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(PrepareSprites(), 0);
+        ASSERT_EQ(PrepareQuads(), 1);
+        ASSERT_EQ(OpenGameScreen(800, 600, 32, "t"), 1);
+        ASSERT_NE(Make(1, MarkedBmp(90, 90), kTexture), 0);
+        ASSERT_NE(Make(2, MarkedBmp(145, 93), kTexture), 0);
+        ASSERT_NE(MakeQuad(0, 1), 0);
+        ASSERT_NE(MakeQuad(1, 2), 0);
+    }
+    void TearDown() override {
+        EndQuads();
+        CloseGameScreen();
+        FreeAllQuads();
+    }
+};
+
+struct CornerCase {
+    std::string name;
+    int32_t quad, angle, mode;
+    std::vector<QuadCorner> corners;  // top-left, top-right, bottom-right, bottom-left
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+
+class CornerTest : public QuadTest, public testing::WithParamInterface<CornerCase> {};
+
+TEST_P(CornerTest, TurnsAsTheGameExpects) {
+    const CornerCase& c = GetParam();
+    RotateQuad(c.quad, c.angle, c.mode);
+    EXPECT_EQ(Corners(c.quad), c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, CornerTest,
+    testing::Values(CornerCase{"SquareAt0", 0, 0, 0, {{0, 0}, {89, 0}, {90, 89}, {0, 90}}},
+                    CornerCase{"SquareAt90", 0, 90, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
+                    CornerCase{"SquareAt450", 0, 450, 0, {{90, 0}, {90, 89}, {0, 90}, {0, 0}}},
+                    CornerCase{"SquareAtMinus90", 0, -90, 0, {{0, 89}, {0, 0}, {89, 0}, {90, 89}}},
+                    CornerCase{"GunAt0", 1, 0, 0, {{26, -26}, {143, 0}, {118, 117}, {0, 92}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(QuadTest, MinusNinetyIsWithinAPixelOf270) {
+    RotateQuad(0, -90, 0);
+    const auto minus = Corners(0);
+    RotateQuad(0, 270, 0);
+    const auto plus = Corners(0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(std::abs(minus[i].x - plus[i].x), 1);
+        EXPECT_LE(std::abs(minus[i].y - plus[i].y), 1);
+    }
+}
+
+TEST_F(QuadTest, ModeOneAddsToTheStoredSixteenBitAngle) {
+    RotateQuad(0, 45, 1);
+    RotateQuad(0, 45, 1);
+    const auto summed = Corners(0);
+    RotateQuad(0, 90, 0);
+    EXPECT_EQ(summed, Corners(0));
+    // The stored angle wraps at 16 bits: 32767 + 1 is kept as -32768.
+    RotateQuad(0, 32767, 0);  // mode 0 stores 0
+    RotateQuad(0, 32767, 1);
+    RotateQuad(0, 1, 1);
+    RotateQuad(0, 0, 1);
+    const auto wrapped = Corners(0);
+    RotateQuad(0, -32768, 0);
+    EXPECT_EQ(wrapped, Corners(0));
+}
+
+TEST_F(QuadTest, OnlyTextureSpritesMakeQuads) {
+    ASSERT_NE(Make(3, MarkedBmp(8, 8), 0), 0);
+    EXPECT_EQ(MakeQuad(2, 3), 0);
+    QuadCorner c[4];
+    EXPECT_FALSE(QuadCorners(2, c));
+    EXPECT_EQ(MakeQuad(3, 40), 0);  // no sprite
+    EXPECT_EQ(MakeQuad(-1, 1), 0);
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    RotateQuad(2, 0, 0);
+    DrawQuad(2, 0, 0);
+    EXPECT_EQ(testpix::CountScreenNot(0), 0);
+}
+
+TEST_F(QuadTest, UnturnedQuadDrawsTheUprightImageExactly) {
+    ClearFrame(0);
+    DrawSpriteKeyed(1, 100, 100);
+    std::vector<uint32_t> keyed;
+    for (int32_t y = 90; y < 200; ++y) {
+        for (int32_t x = 90; x < 200; ++x) {
+            keyed.push_back(testpix::Screen(x, y));
+        }
+    }
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    DrawQuad(0, 100, 100);
+    EndQuads();
+    size_t i = 0;
+    for (int32_t y = 90; y < 200; ++y) {
+        for (int32_t x = 90; x < 200; ++x) {
+            ASSERT_EQ(testpix::Screen(x, y), keyed[i++]) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(QuadTest, AtAngleZeroCoversTheKeyedBlitToWithinAPixel) {
+    ClearFrame(0);
+    DrawSpriteKeyed(1, 100, 100);
+    std::vector<bool> keyed(800 * 600);
+    for (int32_t y = 0; y < 600; ++y) {
+        for (int32_t x = 0; x < 800; ++x) {
+            keyed[y * 800 + x] = testpix::Screen(x, y) != 0;
+        }
+    }
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    RotateQuad(0, 0, 0);
+    DrawQuad(0, 100, 100);
+    EndQuads();
+    int32_t differing = 0;
+    for (int32_t y = 0; y < 600; ++y) {
+        for (int32_t x = 0; x < 800; ++x) {
+            if ((testpix::Screen(x, y) != 0) == keyed[y * 800 + x]) {
+                continue;
+            }
+            ++differing;
+            // Only at the edges of the 90 x 90 square (or of the see-through hole).
+            const bool outerEdge = x == 100 || x == 189 || y == 100 || y == 189;
+            const bool holeEdge = x == 139 || x == 140 || x == 149 || x == 150 || y == 139 ||
+                                  y == 140 || y == 149 || y == 150;
+            EXPECT_TRUE(outerEdge || holeEdge) << x << "," << y;
+        }
+    }
+    EXPECT_LT(differing, 4 * 90);
+    EXPECT_EQ(testpix::Screen(145, 145), 0u);  // the hole stays see-through
+}
+
+TEST_F(QuadTest, QuarterTurnMovesTheTopLeftMarkToTheTopRight) {
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    RotateQuad(0, 90, 0);
+    DrawQuad(0, 100, 100);
+    EXPECT_EQ(testpix::Screen(100 + 85, 100 + 4), 0xFF0000u);
+    EXPECT_NE(testpix::Screen(100 + 4, 100 + 4), 0xFF0000u);
+    EXPECT_NE(testpix::Screen(100 + 4, 100 + 4), 0u);
+}
+
+// Signed distance-like test of a pixel centre against the corner p -> q (clockwise on
+// screen): positive inside.
+double Side(const QuadCorner& p, const QuadCorner& q, double x, double y) {
+    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+}
+
+TEST_F(QuadTest, TurnedQuadFillsItsCornersWithoutGapsOrSpill) {
+    ASSERT_NE(Make(3, testbmp::Solid24(90, 90, 0x00FF00), kTexture), 0);
+    ASSERT_NE(MakeQuad(2, 3), 0);
+    for (const int32_t angle : {37, 123, 200, 301}) {
+        ClearFrame(0);
+        ASSERT_EQ(BeginQuads(), 1);
+        RotateQuad(2, angle, 0);
+        DrawQuad(2, 300, 200);
+        EndQuads();
+        auto c = Corners(2);
+        for (auto& corner : c) {
+            corner.x += 300;
+            corner.y += 200;
+        }
+        for (int32_t y = 150; y < 350; ++y) {
+            for (int32_t x = 250; x < 450; ++x) {
+                double least = 1e9;
+                for (int i = 0; i < 4; ++i) {
+                    const double side = Side(c[i], c[(i + 1) % 4], x + 0.5, y + 0.5);
+                    least = std::min(least, side);
+                }
+                const bool drawn = testpix::Screen(x, y) != 0;
+                if (least > 0) {
+                    ASSERT_TRUE(drawn) << "gap at " << x << "," << y << " angle " << angle;
+                } else if (least < 0) {
+                    ASSERT_FALSE(drawn) << "spill at " << x << "," << y << " angle " << angle;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(QuadTest, DrawsOnlyBetweenBeginAndEndWithAScreen) {
+    ClearFrame(0);
+    DrawQuad(0, 100, 100);
+    EXPECT_EQ(testpix::CountScreenNot(0), 0);
+    ASSERT_EQ(BeginQuads(), 1);
+    EndQuads();
+    DrawQuad(0, 100, 100);
+    EXPECT_EQ(testpix::CountScreenNot(0), 0);
+    CloseGameScreen();
+    EXPECT_EQ(BeginQuads(), 0);
+    DrawQuad(0, 100, 100);  // no back buffer: nothing, no crash
+}
+
+TEST_F(QuadTest, ClipsToTheBackBuffer) {
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    RotateQuad(1, 37, 0);
+    DrawQuad(1, -60, -60);
+    DrawQuad(1, 740, 540);
+    DrawQuad(1, 100000, -100000);
+    const int32_t drawn = testpix::CountScreenNot(0);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 2 * 145 * 145);
+}
+
+TEST_F(QuadTest, OutlivesItsSprite) {
+    ASSERT_NE(Make(1, testbmp::Solid24(4, 4, 0x0000FF), kTexture), 0);  // frees the old one
+    ClearFrame(0);
+    ASSERT_EQ(BeginQuads(), 1);
+    DrawQuad(0, 0, 0);
+    EXPECT_EQ(testpix::Screen(60, 20), 0x00F000u + 60);  // still the first picture
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+"""SVG sources of the player's figure: four heads, five bodies, the leg frames and the gun.
+
+Everything is drawn facing right; the build mirrors the left-facing images. Offsets: the
+body axis is x 47 in head and body images, the hip x 42 in the leg images, and the gun is
+drawn in screen space (relative to the quad's position) and mapped into its 145 x 93 image.
+"""
+
+from svgkit import OUTLINE, OUTLINE_W, circle, ellipse, ellipse_path, group, limb, line, shape
+
+SKIN, SKIN_LIGHT, SKIN_SHADE = "#d9a074", "#eebd92", "#a86d48"
+SKIN_FAR = "#b98259"
+TROUSER, TROUSER_LIGHT, TROUSER_SHADE = "#343a46", "#4c5464", "#22262e"
+BOOT, BOOT_LIGHT, BOOT_SHADE = "#4a3324", "#6a4a32", "#2c1e16"
+
+
+# --- heads (90 x 76) -------------------------------------------------------
+
+HEAD = ("M31 34 C30 19 41 12 50 12 C62 12 70 21 70 32 L71 39 L75 45 L71 47 L71 52 "
+        "C70 59 64 63 56 63 C46 63 37 58 33 50 C31 46 31 40 31 34Z")
+
+
+def _neck():
+    d = "M39 52 L57 52 L59 76 L37 76Z"
+    return shape(d, SKIN, [("M37 52 L47 52 L46 76 L36 76Z", SKIN_SHADE),
+                           ("M36 58 L60 58 L60 64 L36 64Z", SKIN_SHADE)])
+
+
+def _face(eyes=True, mouth=True):
+    out = shape(HEAD, SKIN, [
+        (ellipse_path(38, 46, 12, 22), SKIN_SHADE),
+        ("M30 55 C44 66 60 66 72 54 L72 70 L30 70Z", SKIN_SHADE),
+        (ellipse_path(62, 26, 7, 5), SKIN_LIGHT),
+        ("M70 40 L74 45 L70 46Z", SKIN_LIGHT),
+    ])
+    out += shape(ellipse_path(40, 41, 4, 6), SKIN, [(ellipse_path(41.5, 42, 2, 3.5), SKIN_SHADE)])
+    if eyes:
+        out += ellipse(57, 36, 3, 2.3, "#f2ece0", width=1.0)
+        out += circle(58.2, 36.2, 1.3, "#2a2018", outline=None)
+        out += ellipse(66.5, 35.5, 2.2, 2.1, "#f2ece0", width=1.0)
+        out += circle(67.4, 35.7, 1.1, "#2a2018", outline=None)
+        out += line("M53 30.5 L60 32", "#3a2618", 2.0) + line("M64.5 32 L69.5 31", "#3a2618", 1.8)
+    if mouth:
+        out += line("M62 54.5 Q66 53.5 69 55", "#6e3424", 1.3)
+        out += line("M70 47.5 L68 48.5", SKIN_SHADE, 1.0)
+    return out
+
+
+def _gas_mask_and_cap():
+    out = _neck() + _face(eyes=False, mouth=False)
+    # straps behind the mask
+    out += line("M49 40 L33 35", "#2b2d28", 2.6) + line("M49 54 L35 50", "#2b2d28", 2.6)
+    mask = "M50 30 L70 31 L74 44 L72 58 L60 64 L50 59 L47 42Z"
+    out += shape(mask, "#474c42", [("M47 44 L60 46 L60 64 L47 60Z", "#33372f"),
+                                   ("M52 31 L69 32 L70 35 L52 34Z", "#5e6456")])
+    for cx, cy, r in ((58.5, 39, 5.2), (69, 38, 3.6)):
+        out += circle(cx, cy, r + 1.2, "#6d6f66")
+        out += shape(ellipse_path(cx, cy, r, r), "#7fa394", [(ellipse_path(cx + r * 0.4, cy + r * 0.4, r, r), "#557565"),
+                                                             (ellipse_path(cx - r * 0.35, cy - r * 0.35, r * 0.3, r * 0.3), "#d8efe4")])
+    # filter canister in front of the mouth
+    can = "M64 50 L74 49 L78 57 L69 63 Z"
+    out += shape(can, "#6e7360", [("M70 56 L78 57 L69 63Z", "#4d5143"), ("M65 50 L73 49.5 L74 51 L66 52Z", "#8e947e")])
+    for i in range(3):
+        out += line("M%.1f %.1f L%.1f %.1f" % (67 + 2.5 * i, 52 + i, 71 + 2.2 * i, 59 - i * 0.2), "#3a3d32", 0.9)
+    # grey cap with a peak facing right
+    crown = "M28 31 C27 15 40 8 52 8 C64 9 70 17 70 27 L28 31Z"
+    out += shape(crown, "#7d7f82", [("M26 20 L40 8 L40 34 L26 34Z", "#5e6063"),
+                                    (ellipse_path(57, 14, 8, 3.5), "#a2a4a7"),
+                                    ("M26 25 L72 22 L72 32 L26 32Z", "#55575a")])
+    out += line("M48 9 L46 26", "#5a5c5f", 1.0)
+    out += shape("M62 24 L82 27 L80 31 L62 30Z", "#4a4c4f", [("M62 29 L81 29.5 L80 31 L62 30Z", "#333538")])
+    return out
+
+
+def _dark_hair():
+    out = _neck() + _face()
+    hair = ("M29 41 C24 20 37 7 52 8 C65 9 73 18 71 29 C66 23 60 21 54 22 L50 26 L47 22 "
+            "C42 25 39 31 39 38 L36 47 C32 47 29 45 29 41Z")
+    out += shape(hair, "#2c2019", [("M24 30 L38 22 L38 50 L24 50Z", "#1f1612"),
+                                   ("M42 11 C52 8 62 11 67 17 C58 14 50 14 42 15Z", "#4e3a2c")])
+    for d in ("M40 16 C48 13 56 14 62 18", "M34 24 C38 18 44 16 50 16", "M32 34 C33 28 36 24 40 22"):
+        out += line(d, "#4e3a2c", 1.0)
+    return out
+
+
+def _knit_cap_and_locks():
+    out = ""
+    for x0, x1, length in ((35, 31, 74), (39, 37, 75), (31, 26, 70), (43, 44, 74), (28, 22, 62)):
+        d = "M%d 30 C%d 46 %d 58 %d %d" % (x0, x0 - 3, x1 + 2, x1, length)
+        out += limb(d, "#2a1d15", "#4a3626", 4.2)
+    out += _neck() + _face()
+    cap = "M28 33 C18 28 16 12 30 8 C40 3 58 4 66 10 C72 15 72 24 70 30 L28 33Z"
+    bands = [("M10 0 L80 0 L80 14 L10 14Z", "#2f8a3a"), ("M10 14 L80 14 L80 23 L10 23Z", "#e3c12c"),
+             ("M10 23 L80 23 L80 40 L10 40Z", "#c3282a"),
+             (ellipse_path(22, 26, 10, 16), "#00000040"), (ellipse_path(56, 10, 9, 3), "#ffffff30")]
+    out += shape(cap, "#c3282a", bands)
+    for x in range(20, 70, 3):
+        out += line("M%d 6 L%d 31" % (x, x + 1), "#00000022", 0.8)
+    out += line("M27 32 C40 29 56 28 70 29", "#7d1416", 1.4)
+    return out
+
+
+def _cropped_hair():
+    out = _neck() + _face()
+    hair = ("M30 38 C29 20 40 11 51 11 C63 11 70 19 70 28 C64 23 57 21 50 21 C44 22 39 27 38 35 "
+            "L36 38 Z")
+    out += shape(hair, "#5a4636", [("M26 26 L40 18 L40 42 L26 42Z", "#443428"),
+                                   (ellipse_path(55, 14, 8, 2.5), "#7a6250")])
+    for i in range(26):
+        x = 33 + (i * 37) % 34
+        y = 14 + (i * 17) % 20
+        out += circle(x, y, 0.45, "#3a2c22", outline=None)
+    out += line("M56 17 L61 20", "#c58a66", 1.0)  # a small scar
+    return out
+
+
+HEADS = [_gas_mask_and_cap, _dark_hair, _knit_cap_and_locks, _cropped_hair]
+
+
+# --- bodies (90 x 90) ------------------------------------------------------
+
+TORSO = ("M37 0 L57 0 C65 3 72 6 73 16 L71 40 C70 50 68 56 67 62 L27 62 "
+         "C26 56 24 46 23 38 L21 17 C22 7 29 3 37 0Z")
+TORSO_BACK = "M16 0 L36 0 C32 20 32 44 37 70 L16 70Z"
+
+
+def _trousers_and_belt():
+    d = "M28 62 L66 62 L62 89.5 L32 89.5Z"
+    out = shape(d, TROUSER, [("M26 61 L40 61 L39 90 L26 90Z", TROUSER_SHADE),
+                             ("M55 61 L64 61 L60 90 L56 90Z", TROUSER_LIGHT),
+                             ("M46.5 76 L48 76 L48 90 L46.5 90Z", TROUSER_SHADE)])
+    out += line("M34 70 C38 72 42 72 44 70", TROUSER_SHADE, 1.0)  # a fold at the front pocket
+    out += shape("M27 58 L67 58 L67 65 L27 65Z", "#4a3322", [("M27 62.5 L67 62.5 L67 65 L27 65Z", "#2e2016"),
+                                                          ("M27 58.6 L67 58.6 L67 59.6 L27 59.6Z", "#6a4a30")])
+    for x in (33, 40):
+        out += shape("M%d 57 h3 v9 h-3Z" % x, "#3a2819", [], width=0.8)  # belt loops
+    out += shape("M51 57 L60 57 L60 66 L51 66Z", "#c8b068", [("M53 59 L58 59 L58 64 L53 64Z", "#5c4d28")])
+    return out
+
+
+def _torso(fill, light, shade, extras=""):
+    return shape(TORSO, fill, [(TORSO_BACK, shade), ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", light)]) + extras
+
+
+def _upper_arm(fill, light, shade):
+    return limb("M52 11 C53 28 50 44 46 55", fill, fill, 12, shade=shade)
+
+
+def _cartridge_belts():
+    khaki, khaki_l, khaki_s = "#7b7348", "#989062", "#5a5434"
+    out = _trousers_and_belt() + _torso(khaki, khaki_l, khaki_s)
+    out += line("M44 2 L46 20", khaki_s, 1.0) + line("M36 30 C42 32 48 32 54 30", khaki_s, 0.9)
+    for a, b in (((30, 8), (62, 60)), ((64, 8), (33, 60))):
+        d = "M%d %d L%d %d" % (a + b)
+        out += line(d, OUTLINE, 10.5, cap="butt") + line(d, "#7a5030", 8.2, cap="butt")
+        for i in range(1, 10):
+            t = i / 10.0
+            x = a[0] + (b[0] - a[0]) * t
+            y = a[1] + (b[1] - a[1]) * t
+            out += shape("M%.1f %.1f h3.4 v-7 h-3.4Z" % (x - 1.7, y + 3.5), "#c8352a",
+                         [("M%.1f %.1f h3.4 v-2.2 h-3.4Z" % (x - 1.7, y + 3.5), "#e0c060"),
+                          ("M%.1f %.1f h1 v-4 h-1Z" % (x - 1.2, y + 1.2), "#e8685a")], width=0.8)
+    out += _upper_arm(khaki, khaki_l, khaki_s)
+    return out
+
+
+def _open_jacket():
+    jk, jk_l, jk_s = "#2f2b2f", "#4a444a", "#1e1b1e"
+    shirt = "M40 2 L54 2 L56 64 L42 64Z"
+    out = _trousers_and_belt() + _torso(jk, jk_l, jk_s)
+    out += shape(shirt, "#8a2e2a", [("M40 2 L46 2 L46 64 L42 64Z", "#6a2020")])
+    out += shape("M38 1 L44 1 L46 20 L40 24Z", jk_l, [])  # lapel, back side
+    out += shape("M56 1 L60 3 L58 26 L53 18Z", jk_l, [])  # lapel, front side
+    out += line("M42 26 L42 64", "#151214", 1.2) + line("M56 28 L56 64", "#151214", 1.2)
+    out += shape("M58 44 L66 43 L66 50 L58 51Z", jk_s, [], width=1.0)  # pocket flap
+    out += line("M30 40 C34 44 36 50 34 58", jk_s, 1.0)
+    out += _upper_arm(jk, jk_l, jk_s)
+    return out
+
+
+def _straps_on_grey():
+    gr, gr_l, gr_s = "#8a8d90", "#a9acaf", "#63666a"
+    out = _trousers_and_belt() + _torso(gr, gr_l, gr_s)
+    out += line("M46 2 L47 14", gr_s, 1.0) + line("M34 46 C44 48 54 48 64 44", gr_s, 0.9)
+    for d in ("M32 6 L60 60", "M62 6 L34 60"):
+        out += line(d, OUTLINE, 4.6, cap="butt") + line(d, "#2a2420", 3.0, cap="butt")
+    out += circle(47, 33, 3.2, "#b4b8bc", width=1.2) + circle(47, 33, 1.3, "#63666a", outline=None)
+    out += _upper_arm(gr, gr_l, gr_s)
+    return out
+
+
+def _white_shirt():
+    wh, wh_l, wh_s = "#dcdcd6", "#f6f6f0", "#a8a8a2"
+    out = _trousers_and_belt() + _torso(wh, wh_l, wh_s)
+    out += shape("M40 1 L47 9 L44 13 L37 4Z", "#eeeee8", [], width=1.1)
+    out += shape("M54 1 L47 9 L51 13 L58 4Z", "#eeeee8", [], width=1.1)
+    out += line("M48 10 L49 60", wh_s, 1.0)
+    for y in (18, 28, 38, 48):
+        out += circle(49 + (y - 10) * 0.02, y, 1.0, "#8a8a84", outline=None)
+    out += line("M32 24 C34 34 35 44 34 56", wh_s, 1.0) + line("M60 30 C58 40 57 50 58 58", wh_s, 0.8)
+    out += _upper_arm(wh, wh_l, wh_s)
+    out += line("M40.5 51 L51.5 54", wh_s, 2.6)  # rolled-up sleeve cuff
+    return out
+
+
+def _striped():
+    cols = ["#c3282a", "#e3c12c", "#2f8a3a"]
+    bands = []
+    for i in range(9):
+        y0 = -2 + i * 8.5
+        bands.append(("M0 %.1f L90 %.1f L90 %.1f L0 %.1f Z" % (y0, y0, y0 + 8.5, y0 + 8.5), cols[i % 3]))
+    torso = shape(TORSO, cols[0], bands + [(TORSO_BACK, "#00000055"),
+                                           ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", "#ffffff30")])
+    # the sleeve is a closed outline so the same bands can be clipped to it
+    sleeve = "M46 6 C60 8 59 34 52 56 C50 62 40 61 40 54 C44 40 46 28 45 12Z"
+    arm = shape(sleeve, cols[0], [(b[0], b[1]) for b in bands] + [("M30 0 L42 0 L42 60 L30 60Z", "#00000055")])
+    return _trousers_and_belt() + torso + arm
+
+
+BODIES = [_cartridge_belts, _open_jacket, _straps_on_grey, _white_shirt, _striped]
+
+
+# --- legs (75 x 35) --------------------------------------------------------
+
+HIP = (42, 1)
+
+
+def _leg(knee, ankle, toe_down, near):
+    fill, light, shade = (TROUSER, TROUSER_LIGHT, TROUSER_SHADE) if near else ("#2a2f39", "#3c4350", "#1a1d24")
+    d = "M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (HIP + knee + ankle)
+    out = limb(d, fill, light, 12.5, shade=shade)
+    ax, ay = ankle
+    if toe_down:
+        boot = "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (ax - 6, ay - 3, ax + 5, ay - 2, ax + 10, ay + 6, ax - 3, ay + 6)
+    else:
+        boot = ("M%.1f %.1f L%.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f Z"
+                % (ax - 6, ay - 4, ax + 5, ay - 4, ax + 6, ay + 1, ax + 13, ay + 1, ax + 14, ay + 3, ax + 14, ay + 6, ax - 6, ay + 6))
+    bf, bl, bs = (BOOT, BOOT_LIGHT, BOOT_SHADE) if near else ("#3a281c", "#54392a", "#22170f")
+    out += shape(boot, bf, [("M%.1f %.1f h30 v3 h-30Z" % (ax - 10, ay + 4), bs),
+                            ("M%.1f %.1f h8 v2 h-8Z" % (ax - 4, ay - 3), bl)])
+    out += line("M%.1f %.1f L%.1f %.1f" % (ax - 5, ay - 1, ax + 4, ay - 1), bs, 0.9)
+    # a crease behind the knee and laces on the boot
+    kx, ky = knee
+    out += line("M%.1f %.1f l3 2" % (kx - 4, ky - 1), shade, 1.0)
+    for i in range(2):
+        out += line("M%.1f %.1f l3 0" % (ax - 1 + 2 * i, ay - 3 + 2 * i), "#c8b48a" if near else "#8a7a60", 0.8)
+    return out
+
+
+# (far knee, far ankle, far toe down), (near knee, near ankle, near toe down)
+LEG_FRAMES = [
+    (((33, 14), (25, 25), True), ((51, 14), (57, 27), False)),
+    (((47, 11), (40, 21), True), ((43, 15), (42, 27), False)),
+    (((51, 14), (57, 27), False), ((33, 14), (25, 25), True)),
+    (((43, 15), (42, 27), False), ((47, 11), (40, 21), True)),
+]
+
+
+def legs(frame):
+    far, near = LEG_FRAMES[frame]
+    hips = shape("M29 -1 L57 -1 L55 6 L30 6Z", TROUSER, [("M29 -1 L38 -1 L37 6 L29 6Z", TROUSER_SHADE)], outline=None)
+    hips += line("M29.5 -1 L30.5 6", OUTLINE, OUTLINE_W) + line("M56.5 -1 L55 6", OUTLINE, OUTLINE_W)
+    return _leg(*far, near=False) + _leg(*near, near=True) + hips
+
+
+# --- gun (145 x 93, drawn into the rotated square) ------------------------
+
+# The quad maps image (u, v) to screen (26 + 117u/145 - 26v/93, -26 + 26u/145 + 118v/93)
+# relative to where it is drawn; the gun is drawn in that screen space and mapped back.
+_A = (117 / 145.0, 26 / 145.0, -26 / 93.0, 118 / 93.0)
+
+
+def _screen_to_image():
+    a, b, c, d = _A
+    det = a * d - b * c
+    ia, ib, ic, id_ = d / det, -b / det, -c / det, a / det
+    e, f = 26.0, -26.0
+    return "matrix(%.6f %.6f %.6f %.6f %.6f %.6f)" % (ia, ib, ic, id_, -(ia * e + ic * f), -(ib * e + id_ * f))
+
+
+WOOD, WOOD_L, WOOD_S = "#7a4a26", "#9c6434", "#50301a"
+STEEL, STEEL_L, STEEL_S = "#434850", "#78808a", "#2a2d32"
+PIVOT = (72, 46)
+
+
+def _shotgun(pump_back=0):
+    out = shape("M12 42 L19 40 L52 42 L56 44 L56 50 L47 51 L21 57 L12 58Z", WOOD,
+                [("M12 50 L56 47 L56 60 L12 60Z", WOOD_S), ("M18 41 L52 42.5 L52 44 L18 43Z", WOOD_L)])
+    out += shape("M11 41.5 L14.5 41.5 L14.5 58 L11 58Z", "#2a2420", [])
+    out += line("M62 49 Q65 56 71 49", STEEL_S, 1.6)
+    out += shape("M53 39.5 L81 39.5 L81 49.5 L53 49.5Z", STEEL,
+                 [("M53 46 L81 46 L81 50 L53 50Z", STEEL_S), ("M55 40.5 L80 40.5 L80 42 L55 42Z", STEEL_L)])
+    out += shape("M64 42.5 L74 42.5 L74 45 L64 45Z", "#1f2226", [], width=0.8)
+    out += shape("M80 40 L131 40 L131 44 L80 44Z", STEEL, [("M80 40.6 L131 40.6 L131 41.6 L80 41.6Z", STEEL_L)])
+    out += shape("M80 44.5 L122 44.5 L122 48 L80 48Z", STEEL_S, [("M80 45 L122 45 L122 45.8 L80 45.8Z", STEEL)])
+    out += shape("M129 39 L132.5 39 L132.5 45 L129 45Z", STEEL_S, [], width=1.0)
+    out += circle(129.5, 38.6, 0.9, "#c8c8c0", outline=None)
+    px = 90 - pump_back
+    out += shape("M%d 43 L%d 43 L%d 45 L%d 50 L%d 52 L%d 52 L%d 50 L%d 45Z"
+                 % (px, px + 24, px + 26, px + 26, px + 24, px, px - 2, px - 2), WOOD,
+                 [("M%d 49 h30 v4 h-30Z" % (px - 3), WOOD_S), ("M%d 43.5 h24 v1.5 h-24Z" % px, WOOD_L)])
+    for i in range(5):
+        out += line("M%.1f 45.5 L%.1f 50.5" % (px + 4 + 4 * i, px + 4 + 4 * i), WOOD_S, 0.9)
+    return out
+
+
+def _hand(cx, cy, fill, shade):
+    out = shape(ellipse_path(cx, cy, 6.5, 5), fill, [(ellipse_path(cx - 1, cy + 3, 6, 3), shade)])
+    for i in range(3):
+        out += line("M%.1f %.1f L%.1f %.1f" % (cx - 3 + 3 * i, cy - 1, cx - 2.5 + 3 * i, cy + 4), shade, 0.9)
+    return out
+
+
+def gun(recoil):
+    pump_back = 8 if recoil else 0
+    rear_hand = (59, 50)
+    front_hand = (101 - pump_back, 49)
+    far_arm = limb("M86 30 C92 36 96 42 %.1f %.1f" % front_hand, SKIN_FAR, SKIN_FAR, 9, shade=SKIN_SHADE)
+    body = far_arm + _shotgun(pump_back)
+    body += _hand(front_hand[0], front_hand[1], SKIN_FAR, SKIN_SHADE)
+    body += limb("M65 25 C64 34 62 42 %.1f %.1f" % rear_hand, SKIN, SKIN, 9.5, shade=SKIN_SHADE)
+    body += _hand(rear_hand[0], rear_hand[1], SKIN, SKIN_SHADE)
+    if recoil:
+        # kicked up and back, with a puff of smoke at the muzzle
+        body = group(body, "rotate(-7 %d %d) translate(-4 0)" % PIVOT)
+        for cx, cy, r, col in ((130, 36, 5, "#8a8a88"), (136, 31, 4, "#a4a4a0"), (126, 30, 3.5, "#9a9a96"),
+                               (141, 27, 3, "#b8b8b4")):
+            body += circle(cx, cy, r, col, outline="#5a5a58", width=1.0)
+    return group(body, _screen_to_image())

@@ -1,0 +1,383 @@
+#!/usr/bin/env python3
+"""Checks the shipped sound effects and songs: WAV chunk layout, format and sample counts as
+the game's catalogue needs them, clean levels, valid MIDI files of 90 s or more in both music
+folders, and that the committed files are what the generators make from their sources."""
+
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+SONGS, MENU = os.path.join(ROOT, "SFX"), os.path.join(ROOT, "SFX", "Menu")
+
+# name -> (sample rate, bits, sample bytes, "fmt " size, has fact chunk)
+WAVES = {
+    "shot.wav": (22050, 8, 18540, 18, True),
+    "death_1.wav": (11025, 8, 48812, 18, True),
+    "death_2.wav": (11025, 8, 38631, 18, True),
+    "death_3.wav": (11025, 8, 16351, 18, True),
+    "bite.wav": (22050, 16, 29184, 16, False),
+}
+MIN_SONG_SECONDS = 90.0
+MIN_PEAK_DBFS = -3.0  # peaks must be near full scale ...
+MIN_RMS_DBFS = -30.0  # ... and the sound must carry real energy
+MAX_FLAT_SECONDS = 0.002  # a run at the peak value longer than this is a clipped flat top
+EDGE_LIMIT = 0.05  # first and last samples near silence, so playback starts and stops clean
+
+
+# ---------------------------------------------------------------- WAV checks
+
+
+def wave_chunks(data):
+    """The chunk ids and bodies after the RIFF header, walking exactly as the runtime does."""
+    chunks, pos = [], 12
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from("<I", data, pos + 4)[0]
+        chunks.append((cid, data[pos + 8:pos + 8 + size]))
+        pos += 8 + size
+    return chunks, pos
+
+
+def samples_of(body, bits):
+    if bits == 8:
+        return [b - 128 for b in body], 127
+    return list(struct.unpack("<%dh" % (len(body) // 2), body)), 32767
+
+
+def longest_run(values, target):
+    best = run = 0
+    for v in values:
+        run = run + 1 if v == target else 0
+        best = max(best, run)
+    return best
+
+
+def wave_problems(data, rate, bits, sample_bytes, fmt_size, has_fact):
+    """Everything wrong with one WAV image, as readable lines (empty when it is right)."""
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        return ["not a RIFF WAVE file"]
+    problems = []
+    if struct.unpack_from("<I", data, 4)[0] != len(data) - 8:
+        problems.append("RIFF size is not the file size minus 8")
+    chunks, end = wave_chunks(data)
+    if end != len(data):
+        problems.append("chunks do not end at the end of the file")
+    want = [b"fmt ", b"fact", b"data"] if has_fact else [b"fmt ", b"data"]
+    if [cid for cid, _ in chunks] != want:
+        return problems + ["chunks %s, expected %s" % ([c for c, _ in chunks], want)]
+    fmt, body = chunks[0][1], chunks[-1][1]
+    block = bits // 8
+    if len(fmt) != fmt_size:
+        problems.append("fmt chunk of %d bytes, expected %d" % (len(fmt), fmt_size))
+    expected_fmt = (1, 1, rate, rate * block, block, bits)
+    if struct.unpack_from("<HHIIHH", fmt) != expected_fmt:
+        problems.append("format %s, expected %s" % (struct.unpack_from("<HHIIHH", fmt),
+                                                     expected_fmt))
+    if fmt_size == 18 and fmt[16:18] != b"\0\0":
+        problems.append("extra format size is not 0")
+    if has_fact and chunks[1][1] != struct.pack("<I", sample_bytes // block):
+        problems.append("fact chunk does not hold the sample count")
+    if len(body) != sample_bytes:
+        problems.append("%d sample bytes, expected %d" % (len(body), sample_bytes))
+    return problems + level_problems(*samples_of(body, bits), rate)
+
+
+def level_problems(values, full, rate):
+    problems = []
+    top, bottom = max(values), min(values)
+    peak = max(top, -bottom)
+    if top >= full or bottom <= -full:
+        problems.append("samples reach full scale")
+    if peak < full * 10 ** (MIN_PEAK_DBFS / 20):
+        problems.append("peak %d is far below full scale %d" % (peak, full))
+    rms = (sum(v * v for v in values) / len(values)) ** 0.5
+    if rms < full * 10 ** (MIN_RMS_DBFS / 20):
+        problems.append("RMS %.1f is too quiet" % rms)
+    flat = max(longest_run(values, top), longest_run(values, bottom))
+    if flat > MAX_FLAT_SECONDS * rate:
+        problems.append("flat top of %d samples at the peak (clipped)" % flat)
+    for where, v in (("first", values[0]), ("last", values[-1])):
+        if abs(v) > EDGE_LIMIT * full:
+            problems.append("%s sample %d is not near silence (click)" % (where, v))
+    return problems
+
+
+# ---------------------------------------------------------------- MIDI checks
+
+
+def read_varlen(data, pos):
+    value = 0
+    for _ in range(4):
+        if pos >= len(data):
+            raise ValueError("variable-length number runs past the track")
+        byte = data[pos]
+        pos += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, pos
+    raise ValueError("variable-length number longer than 4 bytes")
+
+
+def track_events(body):
+    """(tick, status, data bytes) of one MTrk body; understands running status, meta and sysex.
+    Raises ValueError on a malformed track."""
+    events, pos, tick, status = [], 0, 0, None
+    while pos < len(body):
+        delta, pos = read_varlen(body, pos)
+        tick += delta
+        if pos >= len(body):
+            raise ValueError("event missing after delta time")
+        if body[pos] & 0x80:
+            status = body[pos]
+            pos += 1
+        elif status is None or status >= 0xF0:
+            raise ValueError("running status without a status byte")
+        if status == 0xFF:
+            kind = body[pos]
+            length, pos = read_varlen(body, pos + 1)
+            events.append((tick, status, bytes([kind]) + body[pos:pos + length]))
+            pos += length
+            status = None
+        elif status in (0xF0, 0xF7):
+            length, pos = read_varlen(body, pos)
+            pos += length
+            status = None
+        else:
+            count = 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+            if pos + count > len(body) or any(b & 0x80 for b in body[pos:pos + count]):
+                raise ValueError("bad data bytes for status %02X" % status)
+            events.append((tick, status, body[pos:pos + count]))
+            pos += count
+    if pos != len(body):
+        raise ValueError("event runs past the end of the track")
+    return events
+
+
+def song_report(data):
+    """(problems, seconds) of a Standard MIDI File."""
+    if data[:4] != b"MThd" or struct.unpack_from(">I", data, 4)[0] != 6:
+        return ["no MThd header of 6 bytes"], 0.0
+    form, count, division = struct.unpack_from(">HHH", data, 8)
+    problems = []
+    if form != 1:
+        problems.append("format %d, expected 1" % form)
+    if division & 0x8000 or division == 0:
+        return problems + ["division is not in ticks per quarter note"], 0.0
+    tracks, pos = [], 14
+    while pos + 8 <= len(data):
+        cid, size = data[pos:pos + 4], struct.unpack_from(">I", data, pos + 4)[0]
+        if cid != b"MTrk" or pos + 8 + size > len(data):
+            return problems + ["bad or truncated track chunk at %d" % pos], 0.0
+        try:
+            tracks.append(track_events(data[pos + 8:pos + 8 + size]))
+        except ValueError as error:
+            return problems + ["track %d: %s" % (len(tracks), error)], 0.0
+        pos += 8 + size
+    if pos != len(data) or len(tracks) != count:
+        problems.append("%d tracks found, header says %d" % (len(tracks), count))
+    tempos, end_tick, programmed, played = [], 0, set(), set()
+    for index, events in enumerate(tracks):
+        if not events or events[-1][1:] != (0xFF, b"\x2f"):
+            problems.append("track %d does not end with End of Track" % index)
+        sounding = {}
+        for tick, status, body in events:
+            kind, channel = status & 0xF0, status & 0x0F
+            if status == 0xFF and body[0] == 0x51:
+                tempos.append((tick, int.from_bytes(body[1:4], "big")))
+            elif kind == 0xC0:
+                programmed.add(channel)
+            elif kind == 0x90 and body[1] > 0:
+                key = (channel, body[0])
+                sounding[key] = sounding.get(key, 0) + 1
+                played.add(channel)
+            elif kind == 0x80 or kind == 0x90:
+                key = (channel, body[0])
+                if not sounding.get(key):
+                    problems.append("track %d: note off without note on %s" % (index, key))
+                sounding[key] = sounding.get(key, 1) - 1
+        if any(sounding.values()):
+            problems.append("track %d: notes never released" % index)
+        end_tick = max(end_tick, events[-1][0] if events else 0)
+    if 9 not in played:
+        problems.append("no drums on channel 10")
+    if len(played - {9}) < 2:
+        problems.append("fewer than two pitched channels")
+    if played - {9} - programmed:
+        problems.append("channels %s play without a program change" % sorted(played - {9} -
+                                                                           programmed))
+    return problems, ticks_to_seconds(end_tick, sorted(tempos), division)
+
+
+def ticks_to_seconds(end_tick, tempos, division):
+    seconds, tick, tempo = 0.0, 0, 500000  # the default tempo is 120 BPM
+    for at, value in tempos:
+        if at >= end_tick:
+            break
+        seconds += (at - tick) * tempo / division / 1e6
+        tick, tempo = at, value
+    return seconds + (end_tick - tick) * tempo / division / 1e6
+
+
+# ---------------------------------------------------------------- tests
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def song_names():
+    return sorted(n for n in os.listdir(SONGS) if n.lower().endswith(".mid"))
+
+
+class ShippedSounds(unittest.TestCase):
+    def test_every_sound_matches_the_catalogue(self):
+        for name, layout in WAVES.items():
+            with self.subTest(sound=name):
+                self.assertEqual(wave_problems(read(os.path.join(ASSETS, name)), *layout), [])
+
+    def test_death_cries_differ(self):
+        # Three cries that one random pick chooses between must not be the same sound.
+        bodies = [wave_chunks(read(os.path.join(ASSETS, "death_%d.wav" % i)))[0][-1][1]
+                  for i in (1, 2, 3)]
+        shortest = min(len(b) for b in bodies)
+        self.assertEqual(len({b[:shortest] for b in bodies}), 3)
+
+
+class ShippedSongs(unittest.TestCase):
+    def test_at_least_three_songs(self):
+        self.assertGreaterEqual(len(song_names()), 3)
+
+    def test_every_song_is_valid_long_and_in_both_folders(self):
+        for name in song_names():
+            with self.subTest(song=name):
+                data = read(os.path.join(SONGS, name))
+                problems, seconds = song_report(data)
+                self.assertEqual(problems, [])
+                self.assertGreaterEqual(seconds, MIN_SONG_SECONDS)
+                menu = os.path.join(MENU, name)
+                self.assertTrue(os.path.isfile(menu), "missing in SFX/Menu")
+                self.assertEqual(read(menu), data, "SFX/Menu copy differs")
+
+
+class CommittedFilesAreGenerated(unittest.TestCase):
+    """A source edited without regenerating (or a hand-edited output) fails here."""
+
+    def regenerate(self, script, out_folder, outputs, same):
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, os.path.join(ROOT, script),
+                            os.path.join(tmp, out_folder)], check=True, stdout=subprocess.DEVNULL)
+            for relative in outputs(tmp):
+                with self.subTest(file=relative):
+                    same(read(os.path.join(tmp, relative)), read(os.path.join(ROOT, relative)))
+
+    def assert_same_sound(self, made, committed):
+        # Another C library may round a sine or exponential differently in the last place,
+        # which can move a sample by one step; a changed source moves far more than that.
+        header = len(made) - len(wave_chunks(made)[0][-1][1])
+        self.assertEqual(made[:header], committed[:header])
+        self.assertEqual(len(made), len(committed))
+        bits = struct.unpack_from("<H", made, 34)[0]
+        a, _ = samples_of(made[header:], bits)
+        b, _ = samples_of(committed[header:], bits)
+        self.assertLessEqual(max(abs(x - y) for x, y in zip(a, b)), 1)
+
+    def test_sounds(self):
+        self.regenerate("tools/sound/make_sounds.py", "assets",
+                        lambda tmp: [os.path.join("assets", n) for n in sorted(WAVES)],
+                        self.assert_same_sound)
+
+    def test_songs(self):
+        self.regenerate("tools/songs/make_songs.py", "", lambda tmp: [
+            os.path.join(folder, n) for folder in ("SFX", os.path.join("SFX", "Menu"))
+            for n in sorted(os.listdir(os.path.join(tmp, folder))) if n.endswith(".mid")],
+            self.assertEqual)
+
+
+class CheckersCatchFaults(unittest.TestCase):
+    """The checks above must be able to fail: small broken fixtures made here."""
+
+    def test_level_faults(self):
+        rate, full = 11025, 127
+        tone = [int(110 * math.sin(i * 0.02)) for i in range(2000)]
+        tone[0] = tone[-1] = 0
+        cases = {
+            "clean": (tone, []),
+            "clipped": ([max(-100, min(100, 3 * v)) for v in tone], ["flat top"]),
+            "full scale": ([127 if i == 50 else v for i, v in enumerate(tone)], ["full scale"]),
+            "quiet": ([v // 40 for v in tone], ["far below", "too quiet"]),
+            "click": (tone[:-1] + [100], ["last sample"]),
+        }
+        for case, (values, expected) in cases.items():
+            with self.subTest(case=case):
+                found = level_problems(values, full, rate)
+                if not expected:
+                    self.assertEqual(found, [])
+                for text in expected:
+                    self.assertTrue(any(text in problem for problem in found), found)
+
+    def test_wave_layout_faults(self):
+        samples = bytes(128 + int(100 * math.sin(i * 0.05)) for i in range(400))
+        samples = samples[:-1] + b"\x80"
+        fmt = struct.pack("<HHIIHHH", 1, 1, 11025, 11025, 1, 8, 0)
+
+        def image(chunks):
+            body = b"WAVE" + b"".join(cid + struct.pack("<I", len(b)) + b for cid, b in chunks)
+            return b"RIFF" + struct.pack("<I", len(body)) + body
+
+        fact = struct.pack("<I", len(samples))
+        good = [(b"fmt ", fmt), (b"fact", fact), (b"data", samples)]
+        layout = (11025, 8, len(samples), 18, True)
+        self.assertEqual(wave_problems(image(good), *layout), [])
+        cases = {
+            "no fact": image([good[0], good[2]]),
+            "short count": image(good[:2] + [(b"data", samples[:-1])]),
+            "wrong fact": image([good[0], (b"fact", struct.pack("<I", 7)), good[2]]),
+            "wrong riff size": image(good)[:4] + b"\0\0\0\0" + image(good)[8:],
+            "stereo": image([(b"fmt ", fmt[:2] + b"\x02" + fmt[3:]), good[1], good[2]]),
+        }
+        for case, data in cases.items():
+            with self.subTest(case=case):
+                self.assertNotEqual(wave_problems(data, *layout), [])
+
+    def test_song_faults(self):
+        def track(events, end=b"\x00\xff\x2f\x00"):
+            body = b"".join(events) + end
+            return b"MTrk" + struct.pack(">I", len(body)) + body
+
+        tempo = b"\x00\xff\x51\x03" + (1_000_000).to_bytes(3, "big")  # 60 BPM
+        drums = b"\x00\x99\x24\x64" + b"\x83\x60\x89\x24\x40"  # one beat
+        bass = b"\x00\xc0\x21\x00\x90\x28\x64" + b"\x83\x60\x80\x28\x40"
+        # A long rest, then a note ended by running status and a note-on of velocity 0.
+        late_note = b"\x8f\x00\x91\x30\x50\x60\x30\x00"
+
+        def song(tracks, count=None):
+            head = struct.pack(">IHHH", 6, 1, count or len(tracks), 480)
+            return b"MThd" + head + b"".join(tracks)
+
+        problems, seconds = song_report(song([track([tempo]), track([drums]),
+                                              track([bass, b"\x00\xc1\x1e" + late_note])]))
+        self.assertEqual(problems, [])
+        self.assertAlmostEqual(seconds, (480 + 1920 + 96) / 480.0)  # one second per quarter
+        cases = {
+            "hanging note": song([track([tempo]), track([drums]),
+                                  track([b"\x00\xc0\x21\x00\x90\x28\x64"])]),
+            "no drums": song([track([tempo]), track([bass])]),
+            "no program": song([track([tempo]), track([drums]),
+                                track([b"\x00\x90\x28\x64\x10\x80\x28\x40"])]),
+            "track count": song([track([tempo]), track([drums]), track([bass])], count=4),
+            "truncated": song([track([tempo]), track([drums]), track([bass])])[:-3],
+            "no end of track": song([track([tempo]), track([drums], end=b"")]),
+        }
+        for case, data in cases.items():
+            with self.subTest(case=case):
+                self.assertNotEqual(song_report(data)[0], [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
