@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "game/shots.h"
 #include "game/state.h"
+#include "music/rotation.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
@@ -55,6 +56,17 @@ void MakeSprites() {
     MakeCatalogueSprite(50, 0);
     MakeCatalogueSprite(100, 0);
     MakeCatalogueSprite(102, 0);
+}
+
+// The music rotation's step (it also handles F); its fields mirrored into the GameState.
+void BackgroundMusic() {
+    music::BackgroundMusicStep();
+    const music::RotationState& rotation = music::MusicRotationState();
+    State.SongCounter = rotation.SongCounter;
+    State.SongPick = rotation.SongPick;
+    if (State.SongFile != rotation.SongFile) {
+        State.SongFile = rotation.SongFile;
+    }
 }
 
 // Background, aim, horde, figure, shot, pellets, HUD: the frame while playing.
@@ -110,7 +122,7 @@ bool RunIteration() {
     runtime::ClearFrame(0);
     runtime::PollKeyboard();
     runtime::PollMouse();
-    // MUSIC: the background-music step goes here once the music rotation has landed.
+    BackgroundMusic();
     if (State.GameOver == 0) {
         PlayingFrame();
     }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/loop.h"
+#include "music/rotation.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/backbuffer.h"
@@ -92,6 +93,7 @@ void StartGame(const RunOptions& options) {
     start.framePacing = false;
     start.startSpawner = options.spawner;
     start.pauseBeforeMessage = false;
+    music::ResetMusicRotation();
     game::StartUp(start);
     ReleaseEverything();
 }
