@@ -1,0 +1,37 @@
+// The spawner thread running beside the frame loop (its own program: the thread never ends).
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/state.h"
+#include "runtime/process/process.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// The spawner never ends: leave the process before static destructors run under it, as the
+// program itself does.
+void LeaveWithoutDestructors() {
+    std::fflush(nullptr);
+    std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+}
+
+TEST(SpawnerThread, LetsSixMoreEntriesIntoPlayWhileFramesRun) {
+    std::atexit(LeaveWithoutDestructors);
+    harness::StartGame({.seed = 99, .spawner = true});
+    EXPECT_EQ(game::State.ActiveZombies.load(), 0);
+    // The first raise comes after 400..1400 ms; run frames until it has landed.
+    int32_t frames = 0;
+    while (game::ActiveZombiesNow() == 0 && frames < 5000) {
+        harness::Frame();
+        runtime::SleepFor(1);
+        ++frames;
+    }
+    const int32_t active = game::ActiveZombiesNow();
+    EXPECT_GE(active, 6);
+    EXPECT_EQ(active % 6, 0);
+    harness::Frame();
+    // Entry 11 is in play now: it has walked and carries its arms.
+    EXPECT_NE(game::Zombies.ZombieArmSprite[11], 0);
+}
+
+}  // namespace
