@@ -3,6 +3,7 @@
 
 #include "game/hud.h"
 #include "game/state.h"
+#include "runtime/sound/media.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -58,6 +59,27 @@ TEST_F(GameTest, LoopRunsUntilEscapeIsHeldAndEndsInTheLostStateToo) {
     ASSERT_EQ(game::State.GameOver, 1);
     harness::KeyDown(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(harness::Frame());
+}
+
+int32_t mediaCommands = 0;
+
+int32_t CountMediaCommand(const char*, char* reply, int32_t replyLength) {
+    ++mediaCommands;
+    if (reply != nullptr && replyLength > 0) {
+        reply[0] = '\0';
+    }
+    return 0;
+}
+
+TEST_F(GameTest, MusicStepRunsInEveryIterationAlsoWhenTheGameIsLost) {
+    runtime::SetMediaCommandHandler(CountMediaCommand);
+    game::State.Health = 0;
+    harness::Frame();
+    ASSERT_EQ(game::State.GameOver, 1);
+    mediaCommands = 0;
+    harness::Frame();
+    runtime::SetMediaCommandHandler(nullptr);
+    EXPECT_GT(mediaCommands, 0);
 }
 
 TEST_F(GameTest, FinalMessageCarriesTheKillCountUnpadded) {
