@@ -189,6 +189,23 @@ TEST_F(PlayerTest, OneShotPerPressRecoilUntil25AfterReleaseReadyAt55) {
     EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 2);
 }
 
+TEST_F(PlayerTest, APressSoonAfterTheReleaseHoldsTheRecoilAgain) {
+    harness::ButtonDown(1);
+    harness::Frame();
+    harness::ButtonUp(1);
+    harness::Frames(3);
+    EXPECT_EQ(State.ShotTimer, 3);
+    harness::ButtonDown(1);  // still below 5: back to 0, no second shot
+    harness::Frame();
+    EXPECT_EQ(State.ShotTimer, 0);
+    EXPECT_EQ(State.FiringPose, 1);
+    harness::ButtonUp(1);
+    harness::Frames(5);
+    harness::ButtonDown(1);  // 6 after this frame's step: counting goes on
+    harness::Frame();
+    EXPECT_EQ(State.ShotTimer, 6);
+}
+
 TEST(AngleTo, RoundsThroughSinglePrecisionAndCoversTheAxes) {
     struct Case {
         int16_t dy;

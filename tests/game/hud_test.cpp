@@ -65,10 +65,13 @@ TEST_F(HudTest, HealthColourChangesOnlyInsideItsBands) {
     }
 }
 
-TEST_F(HudTest, ExactlyFiftyBeforeAnyBandStaysBlack) {
-    State.Health = 500;
-    harness::Frame();
-    EXPECT_EQ(State.HealthColour, 0);
+TEST_F(HudTest, BoundaryValuesBeforeAnyBandStayBlack) {
+    for (const int32_t health : {500, 200, 10}) {
+        State.HealthColour = 0;
+        State.Health = health;
+        harness::Frame();
+        EXPECT_EQ(State.HealthColour, health == 10 ? kRed : 0) << health;
+    }
 }
 
 TEST_F(HudTest, FiguresArePaddedOrCutToTheirWidths) {
