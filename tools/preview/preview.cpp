@@ -1,0 +1,363 @@
+// Draws the figure in every head and body variant and the horde on the background through
+// the runtime's own sprite, quad and text operations, and writes each scene as a PNG; with
+// --icon it writes the desktop icon made from the first head.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/embedded_assets.h"
+#include "runtime/drawing/drawing.h"
+#include "runtime/screen/backbuffer.h"
+#include "runtime/screen/screen.h"
+#include "runtime/sprites/quads.h"
+#include "runtime/sprites/sprites.h"
+#include "tools/preview/png_writer.h"
+
+namespace {
+
+using preview::Image;
+
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+constexpr int32_t kTexture = 4;  // SpriteFromBitmap mode for images MakeQuad turns
+constexpr int32_t kHeadVariants = 4;
+constexpr int32_t kBodyVariants = 5;
+constexpr int32_t kIconSize = 64;
+constexpr int32_t kIconMargin = 2;  // clear pixels kept round the picture
+
+bool LoadSprite(int32_t number, const std::string& name, int32_t mode = 0) {
+    const game::EmbeddedAsset asset = game::FindAsset(name.c_str());
+    if (asset.data == nullptr ||
+        runtime::SpriteFromBitmap(number, asset.data, asset.size, mode) == 0) {
+        std::fprintf(stderr, "vexmoor_preview: cannot make sprite %d from %s\n", number,
+                     name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The sprites every scene shares, under the game's own numbers.
+bool LoadSharedSprites() {
+    struct Entry {
+        int32_t number;
+        const char* name;
+    };
+    static const Entry kEntries[] = {
+        {20, "legs_right_0.bmp"},
+        {21, "legs_right_1.bmp"},
+        {22, "legs_right_2.bmp"},
+        {23, "legs_right_3.bmp"},
+        {24, "legs_left_0.bmp"},
+        {25, "legs_left_1.bmp"},
+        {26, "legs_left_2.bmp"},
+        {27, "legs_left_3.bmp"},
+        {30, "background.bmp"},
+        {31, "zombie_torso_b_left.bmp"},
+        {32, "zombie_head_a_left.bmp"},
+        {33, "zombie_torso_a_right.bmp"},
+        {34, "zombie_head_a_right.bmp"},
+        {35, "zombie_arms_left.bmp"},
+        {36, "zombie_arms_right.bmp"},
+        {37, "zombie_torso_a_left.bmp"},
+        {38, "zombie_torso_b_right.bmp"},
+        {39, "zombie_head_b_left.bmp"},
+        {40, "zombie_head_b_right.bmp"},
+        {50, "pellet.bmp"},
+        {70, "blood_0.bmp"},
+        {71, "blood_1.bmp"},
+        {72, "blood_2.bmp"},
+        {73, "blood_3.bmp"},
+        {74, "blood_4.bmp"},
+        {100, "hud.bmp"},
+    };
+    static const Entry kGuns[] = {{0, "gun_right.bmp"},
+                                  {1, "gun_left.bmp"},
+                                  {4, "gun_recoil_right.bmp"},
+                                  {5, "gun_recoil_left.bmp"}};
+    bool ok = true;
+    for (const Entry& e : kEntries) {
+        ok = LoadSprite(e.number, e.name) && ok;
+    }
+    for (const Entry& e : kGuns) {
+        ok = LoadSprite(e.number, e.name, kTexture) && runtime::MakeQuad(e.number, e.number) != 0 &&
+             ok;
+    }
+    return ok;
+}
+
+// Head and body variants are 1-based, as the player chooses them; the sprites take the
+// numbers the game gives the chosen variant (10/11 head, 14/15 body).
+bool LoadFigureVariant(int32_t head, int32_t body) {
+    const std::string h = "head" + std::to_string(head);
+    const std::string b = "body" + std::to_string(body);
+    return LoadSprite(10, h + "_left.bmp") && LoadSprite(11, h + "_right.bmp") &&
+           LoadSprite(14, b + "_left.bmp") && LoadSprite(15, b + "_right.bmp");
+}
+
+// One frame of the figure as the game keeps it.
+struct Figure {
+    int32_t PlayerX;
+    int32_t PlayerY;
+    int32_t AimAngle;
+    int32_t LegFrame;
+    int32_t FiringPose;
+};
+
+int32_t FacingLeftFor(int32_t aimAngle) { return aimAngle > 100 && aimAngle < 250 ? 1 : 0; }
+
+// Body, head, legs, then the turned gun, at the game's offsets.
+void DrawFigure(const Figure& f) {
+    const int32_t FacingLeft = FacingLeftFor(f.AimAngle);
+    runtime::DrawSpriteKeyed(15 - FacingLeft, f.PlayerX + 20, f.PlayerY - 30);
+    runtime::DrawSpriteKeyed(11 - FacingLeft, f.PlayerX + 20, f.PlayerY - 100);
+    runtime::DrawSpriteKeyed(20 + 4 * FacingLeft + f.LegFrame, f.PlayerX + 25 - 5 * FacingLeft,
+                             f.PlayerY + 60);
+    runtime::BeginQuads();
+    const int32_t angle = FacingLeft == 1 ? f.AimAngle - 200 : f.AimAngle;
+    runtime::RotateQuad(FacingLeft, angle, 0);
+    runtime::RotateQuad(FacingLeft + 4, angle, 0);
+    runtime::DrawQuad(FacingLeft + 4 * f.FiringPose, f.PlayerX - 20 * FacingLeft, f.PlayerY);
+    runtime::EndQuads();
+}
+
+// One zombie in play, walking left or right.
+struct Zombie {
+    int32_t ZombieX;
+    bool walksLeft;
+    int32_t headVariant;
+    int32_t torsoVariant;
+    int32_t ZombieStepFrame;
+};
+
+// Head, torso, arms, legs, with the sprite numbers and offsets the walk step sets.
+void DrawZombie(const Zombie& z) {
+    const int32_t head =
+        z.walksLeft ? (z.headVariant != 0 ? 39 : 32) : (z.headVariant != 0 ? 40 : 34);
+    const int32_t torso =
+        z.walksLeft ? (z.torsoVariant == 1 ? 31 : 37) : (z.torsoVariant == 1 ? 38 : 33);
+    const int32_t ZombieTorsoOffset = z.walksLeft ? 20 : -20;
+    const int32_t ZombieArmOffset = z.walksLeft ? 45 : -5;
+    const int32_t legs = (z.walksLeft ? 24 : 21) + z.ZombieStepFrame;
+    runtime::DrawSpriteKeyed(head, z.ZombieX, 350);
+    runtime::DrawSpriteKeyed(torso, z.ZombieX + ZombieTorsoOffset, 420);
+    runtime::DrawSpriteKeyed(z.walksLeft ? 35 : 36, z.ZombieX - ZombieArmOffset, 420);
+    runtime::DrawSpriteKeyed(legs, z.ZombieX, 500);
+}
+
+// The HUD panel with the health figure and kill counter as the HUD step draws them.
+void DrawHud(const char* health, int32_t healthColour, const char* kills) {
+    runtime::DrawSpriteKeyed(100, 0, 0);
+    runtime::BeginDrawing(runtime::ScreenTarget());
+    runtime::SetDrawingMode(runtime::kDrawTransparentText);
+    runtime::DrawLabel(150, 15, kills, runtime::MakeColour(0, 255, 0));
+    runtime::DrawLabel(15, 15, health, healthColour);
+    runtime::EndDrawing();
+}
+
+// A rectangle of the back buffer as RGB.
+Image GrabScreen(int32_t x0, int32_t y0, int32_t width, int32_t height) {
+    const SDL_Surface* s = runtime::BackBuffer();
+    Image image{width, height, 3, {}};
+    image.bytes.reserve(static_cast<size_t>(width) * height * 3);
+    for (int32_t y = y0; y < y0 + height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        for (int32_t x = x0; x < x0 + width; ++x) {
+            image.bytes.insert(image.bytes.end(),
+                               {static_cast<uint8_t>(row[x] >> 16),
+                                static_cast<uint8_t>(row[x] >> 8), static_cast<uint8_t>(row[x])});
+        }
+    }
+    return image;
+}
+
+void AppendBelow(Image& sheet, const Image& frame) {
+    sheet.width = frame.width;
+    sheet.height += frame.height;
+    sheet.bytes.insert(sheet.bytes.end(), frame.bytes.begin(), frame.bytes.end());
+}
+
+// Poses across a row: both facings, recoil, aiming level, up and down, every leg frame.
+constexpr Figure kGroundRow[kBodyVariants] = {
+    {25, 450, 0, 0, 0},    {180, 450, 180, 1, 1}, {335, 450, 330, 2, 1},
+    {490, 450, 150, 3, 0}, {645, 450, 30, 1, 0},
+};
+constexpr Figure kAirRow[kBodyVariants] = {
+    {25, 250, 215, 0, 0}, {180, 250, 300, 0, 1}, {335, 250, 180, 0, 0},
+    {490, 250, 15, 0, 0}, {645, 250, 240, 0, 1},
+};
+
+// Two heads per frame, all five bodies each: one head on the floor, the next mid-jump.
+Image FiguresScene() {
+    Image sheet;
+    for (int32_t head = 1; head <= kHeadVariants; head += 2) {
+        runtime::DrawSprite(30, 0, 0);
+        for (int32_t body = 1; body <= kBodyVariants; ++body) {
+            LoadFigureVariant(head, body);
+            DrawFigure(kGroundRow[body - 1]);
+            LoadFigureVariant(head + 1, body);
+            DrawFigure(kAirRow[body - 1]);
+        }
+        AppendBelow(sheet, GrabScreen(0, 0, kScreenWidth, kScreenHeight));
+    }
+    return sheet;
+}
+
+// Deterministic scatter for the pellets, so the picture is the same on every run.
+int32_t NextScatter(uint32_t& seed, int32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(range));
+}
+
+// A shot fired to the right a few frames ago: 31 pellets spreading from the muzzle.
+void DrawPellets(int32_t muzzleX, int32_t muzzleY) {
+    uint32_t seed = 7;
+    for (int32_t i = 0; i < 31; ++i) {
+        const int32_t x = muzzleX + 40 + NextScatter(seed, 50);
+        const int32_t y = muzzleY - 30 + NextScatter(seed, 45);
+        runtime::DrawSpriteKeyed(50, x, y);
+    }
+}
+
+// Zombies closing in from both sides on the firing figure, hits splashing, the HUD on top.
+Image HordeScene() {
+    static const Zombie kHorde[] = {
+        {-40, false, 0, 0, 0}, {80, false, 1, 1, 1}, {200, false, 0, 1, 2},
+        {710, true, 1, 0, 2},  {590, true, 0, 1, 1}, {470, true, 1, 1, 0},
+    };
+    runtime::DrawSprite(30, 0, 0);
+    for (const Zombie& z : kHorde) {
+        DrawZombie(z);
+    }
+    LoadFigureVariant(3, 2);
+    DrawFigure({330, 450, 350, 2, 1});
+    DrawPellets(330 + 60, 450);
+    runtime::DrawSpriteKeyed(72, 590, 350);       // a head hit on the middle zombie on the right
+    runtime::DrawSpriteKeyed(70, 470 + 20, 420);  // a torso hit on the nearest one
+    DrawHud("153", runtime::MakeColour(0, 255, 0), "00317");
+    return GrabScreen(0, 0, kScreenWidth, kScreenHeight);
+}
+
+// The non-key bounding box of a grabbed picture: x, y, width, height.
+struct Box {
+    int32_t x, y, width, height;
+};
+
+bool IsKey(const Image& image, int32_t x, int32_t y) {
+    const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
+    return image.bytes[at] == 0 && image.bytes[at + 1] == 0 && image.bytes[at + 2] == 0;
+}
+
+Box OpaqueBounds(const Image& image) {
+    int32_t x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            if (!IsKey(image, x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? Box{0, 0, 1, 1} : Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Scales `box` of `source` to fit a square of kIconSize within the margin, centred, by averaging 8
+// x 8 samples per icon pixel: colour over the opaque samples, alpha from their share; key black
+// stays fully transparent.
+Image ScaleToIcon(const Image& source, const Box& box) {
+    constexpr int32_t kSamples = 8;
+    const double scale =
+        static_cast<double>(kIconSize - 2 * kIconMargin) / std::max(box.width, box.height);
+    const double offsetX = (kIconSize - box.width * scale) / 2;
+    const double offsetY = (kIconSize - box.height * scale) / 2;
+    Image icon{kIconSize, kIconSize, 4, std::vector<uint8_t>(kIconSize * kIconSize * 4, 0)};
+    for (int32_t y = 0; y < kIconSize; ++y) {
+        for (int32_t x = 0; x < kIconSize; ++x) {
+            int32_t sum[3] = {0, 0, 0};
+            int32_t opaque = 0;
+            for (int32_t sy = 0; sy < kSamples; ++sy) {
+                for (int32_t sx = 0; sx < kSamples; ++sx) {
+                    const double fx = (x + (sx + 0.5) / kSamples - offsetX) / scale;
+                    const double fy = (y + (sy + 0.5) / kSamples - offsetY) / scale;
+                    if (fx < 0 || fy < 0 || fx >= box.width || fy >= box.height) {
+                        continue;
+                    }
+                    const int32_t px = box.x + static_cast<int32_t>(fx);
+                    const int32_t py = box.y + static_cast<int32_t>(fy);
+                    if (IsKey(source, px, py)) {
+                        continue;
+                    }
+                    const size_t at = (static_cast<size_t>(py) * source.width + px) * 3;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += source.bytes[at + c];
+                    }
+                    ++opaque;
+                }
+            }
+            if (opaque == 0) {
+                continue;
+            }
+            uint8_t* out = &icon.bytes[(static_cast<size_t>(y) * kIconSize + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<uint8_t>(sum[c] / opaque);
+            }
+            out[3] = static_cast<uint8_t>(opaque * 255 / (kSamples * kSamples));
+        }
+    }
+    return icon;
+}
+
+// The first head looking right, drawn keyed onto black and cut out again.
+Image IconImage() {
+    LoadFigureVariant(1, 1);
+    runtime::ClearFrame(0);
+    runtime::DrawSpriteKeyed(11, 0, 0);
+    const Image head = GrabScreen(0, 0, runtime::SpriteWidth(11), runtime::SpriteHeight(11));
+    return ScaleToIcon(head, OpaqueBounds(head));
+}
+
+bool Write(const std::string& path, const Image& image) {
+    if (!preview::WritePng(path, image)) {
+        std::fprintf(stderr, "vexmoor_preview: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("wrote %s (%d x %d)\n", path.c_str(), image.width, image.height);
+    return true;
+}
+
+bool OpenScreen() {
+    return runtime::PrepareSprites() != 0 && runtime::PrepareQuads() == 1 &&
+           runtime::OpenGameScreen(kScreenWidth, kScreenHeight, 32, "Vexmoor 2 preview") == 1 &&
+           runtime::BackBuffer() != nullptr;
+}
+
+}  // namespace
+
+// Usage: vexmoor_preview            writes preview_figures.png and preview_horde.png here
+//        vexmoor_preview --icon P   writes the 64 x 64 icon to P
+int main(int argc, char** argv) {
+    const bool icon = argc == 3 && std::strcmp(argv[1], "--icon") == 0;
+    if (argc != 1 && !icon) {
+        std::fprintf(stderr, "usage: vexmoor_preview [--icon out.png]\n");
+        return 2;
+    }
+    if (!OpenScreen() || !LoadSharedSprites()) {
+        std::fprintf(stderr, "vexmoor_preview: no screen or sprites (try SDL_VIDEODRIVER=dummy)\n");
+        return 1;
+    }
+    bool ok = false;
+    if (icon) {
+        ok = Write(argv[2], IconImage());
+    } else {
+        ok = Write("preview_figures.png", FiguresScene()) &&
+             Write("preview_horde.png", HordeScene());
+    }
+    runtime::CloseGameScreen();
+    runtime::ShutdownScreen();
+    return ok ? 0 : 1;
+}
