@@ -4,7 +4,7 @@ if(NOT Python3_FOUND)
   add_test(NAME e2e_skipped COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: end-to-end runs skipped")
   return()
 endif()
-set(VEXMOOR_E2E_SCENARIOS)  # enabled with the game loop
+set(VEXMOOR_E2E_SCENARIOS escape)
 foreach(scenario IN LISTS VEXMOOR_E2E_SCENARIOS)
   add_test(NAME e2e_${scenario}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/play.py
