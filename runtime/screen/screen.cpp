@@ -187,15 +187,30 @@ void ReleaseScreen() {
     screen.formatCode = 0;
 }
 
+// Sizes the window to its whole display before it goes full screen: where no window manager
+// carries out the full-screen request (a bare X server), the window still covers the screen.
+void CoverDisplay() {
+    SDL_Rect bounds{0, 0, screen.width, screen.height};
+    const int display = SDL_GetWindowDisplayIndex(screen.window);
+    if (display >= 0) {
+        SDL_GetDisplayBounds(display, &bounds);
+    }
+    SDL_SetWindowSize(screen.window, bounds.w, bounds.h);
+    SDL_SetWindowPosition(screen.window, bounds.x, bounds.y);
+}
+
 void ToggleFullscreen() {
     if (!screen.open || screen.window == nullptr) {
         return;
     }
     const bool fullscreen = (SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(screen.window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (fullscreen) {
+        SDL_SetWindowFullscreen(screen.window, 0);
         SDL_SetWindowSize(screen.window, screen.width, screen.height);
         SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        CoverDisplay();
+        SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 }
 
@@ -288,8 +303,7 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.width = w;
     screen.height = h;
     SDL_SetWindowTitle(screen.window, title != nullptr ? title : "");
-    SDL_SetWindowSize(screen.window, w, h);
-    SDL_SetWindowPosition(screen.window, 0, 0);
+    CoverDisplay();
     screen.backBuffer = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (screen.backBuffer == nullptr || SDL_SetWindowFullscreen(screen.window,
                                                                 SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
