@@ -53,10 +53,195 @@ class Picture:
         a, b = self.region(x, y, w, h), other.region(x, y, w, h)
         return sum(1 for i in range(0, len(a), 3) if a[i : i + 3] != b[i : i + 3])
 
+    def crop(self, x, y, w, h):
+        return Picture(b"P6 %d %d 255 " % (w, h) + self.region(x, y, w, h))
+
     def mean_brightness(self):
         step = 97  # a sparse sample is plenty to tell a dark frame from a lit one
         values = self.pixels[::step]
         return sum(values) / max(1, len(values))
+
+
+# --- pictures of our own: the shipped BMPs and the built-in font ---------------------------
+class Image:
+    """A 24-bit BMP from assets/, as RGB rows from the top."""
+
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        check(data[:2] == b"BM", "%s is not a BMP file" % path)
+        offset = int.from_bytes(data[10:14], "little")
+        self.width = int.from_bytes(data[18:22], "little", signed=True)
+        height = int.from_bytes(data[22:26], "little", signed=True)
+        check(int.from_bytes(data[28:30], "little") == 24, "%s is not 24-bit" % path)
+        self.height = abs(height)
+        stride = (self.width * 3 + 3) // 4 * 4
+        rows = []
+        for row in range(self.height):
+            stored = self.height - 1 - row if height > 0 else row
+            bgr = data[offset + stored * stride : offset + stored * stride + self.width * 3]
+            rgb = bytearray(len(bgr))
+            rgb[0::3], rgb[1::3], rgb[2::3] = bgr[2::3], bgr[1::3], bgr[0::3]
+            rows.append(bytes(rgb))
+        self.pixels = b"".join(rows)
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i : i + 3])
+
+    def inked(self):
+        """The positions of the pixels that a keyed draw shows (all but pure black)."""
+        return [(x, y) for y in range(self.height) for x in range(self.width)
+                if self.rgb(x, y) != (0, 0, 0)]
+
+
+def read_digit_glyphs(font_source):
+    """The 8 x 16 pictures of '0'..'9' from runtime/drawing/font.cpp, as sets of ink cells."""
+    lines = open(font_source).read().splitlines()
+    glyphs = {}
+    for i, line in enumerate(lines):
+        parts = line.split()
+        if len(parts) == 2 and parts[0] in ["%x" % c for c in range(0x30, 0x3A)]:
+            rows = lines[i + 1 : i + 17]
+            check(all(len(r) == 8 and set(r) <= set("#.") for r in rows),
+                  "glyph %s in %s is not an 8 x 16 picture" % (parts[1], font_source))
+            glyphs[chr(int(parts[0], 16))] = frozenset(
+                (x, y) for y, r in enumerate(rows) for x, c in enumerate(r) if c == "#")
+    check(sorted(glyphs) == list("0123456789"), "font.cpp lacks some of the digits 0..9")
+    return glyphs
+
+
+GREEN = (0, 255, 0)
+YELLOW = (255, 255, 0)
+RED = (255, 0, 0)
+GREY = (22, 22, 24)
+
+
+def read_field(picture, glyphs, x, y, digits, colour):
+    """Reads a HUD number: each 8 x 16 cell's pixels of exactly that colour against the glyphs."""
+    text = ""
+    for k in range(digits):
+        ink = frozenset((cx, cy) for cy in range(16) for cx in range(8)
+                        if picture.rgb(x + 8 * k + cx, y + cy) == colour)
+        matches = [d for d, cells in glyphs.items() if cells == ink]
+        text += matches[0] if matches else "?"
+    return text
+
+
+def read_health(picture, glyphs):
+    """The health field in whichever of its three colours it is drawn."""
+    for colour in (GREEN, YELLOW, RED):
+        text = read_field(picture, glyphs, 15, 15, 3, colour)
+        if text.isdigit():
+            return text
+    return None
+
+
+def find_pointer(picture):
+    """The top-left corner of the red 10 x 10 pointer square, or None."""
+    for y in range(picture.height - 9):
+        row = picture.region(0, y, picture.width, 1)
+        start = row.find(bytes(RED) * 10)
+        while start >= 0:
+            if start % 3 == 0:
+                x = start // 3
+                if all(picture.region(x, y + j, 10, 1) == bytes(RED) * 10 for j in range(10)):
+                    return x, y
+            start = row.find(bytes(RED) * 10, start + 1)
+    return None
+
+
+class Figure:
+    """Finds the player's figure by its head picture, drawn at (PlayerX + 20, PlayerY - 100)."""
+
+    def __init__(self, source, head):
+        self.heads = []
+        for side in ("right", "left"):
+            image = Image(os.path.join(source, "assets", "head%s_%s.bmp" % (head, side)))
+            inked = image.inked()
+            sample = inked[:: max(1, len(inked) // 300)]
+            self.heads.append((side, image, [(x, y, image.rgb(x, y)) for x, y in sample]))
+
+    def find(self, picture, player_y=450):
+        """(PlayerX, side) where the head shows best, or None if it shows nowhere."""
+        top = player_y - 100
+        best = (0, None, None)
+        for side, image, sample in self.heads:
+            for left in range(-image.width + 1, picture.width):
+                seen = total = 0
+                for x, y, colour in sample:
+                    if 0 <= left + x < picture.width:
+                        total += 1
+                        seen += picture.rgb(left + x, top + y) == colour
+                if total >= len(sample) // 2 and seen / total > best[0]:
+                    best = (seen / total, left - 20, side)
+        return (best[1], best[2]) if best[0] >= 0.9 else None
+
+
+# --- reading the game's screen ---------------------------------------------------------------
+class Room:
+    """What the game's screen is made of: the room, the HUD panel, the digits, the figure."""
+
+    KILLS = (150, 15, 5)   # x, y, digits
+    HEALTH = (15, 15, 3)
+
+    def __init__(self, source):
+        assets = os.path.join(source, "assets")
+        self.background = Image(os.path.join(assets, "background.bmp"))
+        self.hud = Image(os.path.join(assets, "hud.bmp"))
+        self.gameover = Image(os.path.join(assets, "gameover.bmp"))
+        self.glyphs = read_digit_glyphs(os.path.join(source, "runtime", "drawing", "font.cpp"))
+        self.figure = Figure(source, 1)
+
+    def background_share(self, picture, x0, y0, x1, y1):
+        """The share of pixels in [x0, x1) x [y0, y1) that show the bare room."""
+        same = sum(picture.rgb(x, y) == self.background.rgb(x, y)
+                   for y in range(y0, y1) for x in range(x0, x1))
+        return same / ((x1 - x0) * (y1 - y0))
+
+    def hud_share(self, picture):
+        """The share of the HUD panel's inked pixels that show, outside the two number fields
+        and the pointer square's corner at the start."""
+        fields = [(x - 1, y - 1, x + 8 * n + 1, y + 17) for x, y, n in (self.KILLS, self.HEALTH)]
+        fields.append((0, 0, 12, 17))
+        cells = [(x, y) for x, y in self.hud.inked()
+                 if not any(a <= x < c and b <= y < d for a, b, c, d in fields)]
+        same = sum(picture.rgb(x, y) == self.hud.rgb(x, y) for x, y in cells)
+        return same / len(cells)
+
+    def kills(self, picture):
+        x, y, n = self.KILLS
+        return read_field(picture, self.glyphs, x, y, n, GREEN)
+
+    def health(self, picture):
+        return read_health(picture, self.glyphs)
+
+    def horde_pixels(self, picture, player_x):
+        """Pixels off the bare room at the zombies' torso height, left and right of the figure
+        (whose own columns, gun included, are left out)."""
+        left = right = 0
+        for y in range(440, 500, 3):
+            for x in range(0, picture.width, 2):
+                if player_x - 60 <= x < player_x + 200:
+                    continue
+                if picture.rgb(x, y) != self.background.rgb(x, y):
+                    if x < player_x:
+                        left += 1
+                    else:
+                        right += 1
+        return left, right
+
+    def overlay_grey(self, picture):
+        """How many of the overlay's grey (22, 22, 24) pixels show exactly."""
+        return sum(picture.rgb(x, y) == GREY for x, y in self.SAMPLE
+                   if self.gameover.rgb(x, y) == GREY)
+
+    # Every 3rd pixel both ways: both the overlay's grey and its see-through cells.
+    SAMPLE = [(x, y) for y in range(0, 600, 3) for x in range(0, 800, 3)]
+
+    def frame_under_overlay(self, picture):
+        """How many of the overlay's see-through cells show something other than black."""
+        return sum(picture.rgb(x, y) != (0, 0, 0) for x, y in self.SAMPLE
+                   if self.gameover.rgb(x, y) == (0, 0, 0))
 
 
 class Session:
@@ -73,12 +258,12 @@ class Session:
         self.env = None
 
     # --- the X server -------------------------------------------------------------------
-    def start_x(self):
+    def start_x(self, size="800x600"):
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
             return False
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -136,13 +321,19 @@ class Session:
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window, check_rc=False, timeout=10)
 
-    def screenshot(self, label):
+    def screenshot(self, label, keep=True):
+        """Photographs the screen. Kept shots are numbered; polling shots (keep=False) share
+        one file per label, so a failing run keeps the last one seen."""
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                               capture_output=True, timeout=60).stdout
-        path = os.path.join(self.folder, "%02d-%s.ppm" % (len(self.shots), label))
+        if keep:
+            path = os.path.join(self.folder, "%02d-%s.ppm" % (len(self.shots), label))
+        else:
+            path = os.path.join(self.folder, "last-%s.ppm" % label)
         with open(path, "wb") as f:
             f.write(data)
-        self.shots.append(path)
+        if path not in self.shots:
+            self.shots.append(path)
         return Picture(data)
 
     def wait_exit(self, timeout):
@@ -189,17 +380,283 @@ def end_with_escape(s, game_window):
 
 def scenario_escape(s):
     s.prepare_folder()
+    window = start_playing(s)
+    s.screenshot("first-frame")
+    end_with_escape(s, window)
+
+
+def start_playing(s):
+    """Starts the game in a prepared folder and waits for its window and first frames."""
     s.start_game()
     window = s.find_window("Vexmoor 2", timeout=30)
     check(window is not None, "no window titled 'Vexmoor 2' appeared")
+    s.focus(window)
+    deadline = time.time() + 30
+    while s.screenshot("starting", keep=False).mean_brightness() < 20:
+        check(time.time() < deadline, "the screen stayed dark for 30 s after the window appeared")
+        time.sleep(0.2)
+    # The window may be made anew while the screen opens (for its renderer): ask again.
+    window = s.find_window("Vexmoor 2", timeout=10)
+    check(window is not None, "the window titled 'Vexmoor 2' went away")
+    s.focus(window)
+    return window
+
+
+def place_mouse(s, x, y):
+    """Moves the game's own cursor to mouse position (x, y) with relative motion, reading back
+    where the pointer square is drawn (at the mouse x minus 100)."""
+    for _ in range(3):
+        pointer = find_pointer(s.screenshot("aim", keep=False))
+        check(pointer is not None, "the red pointer square is nowhere on the screen")
+        now = (pointer[0] + 100, pointer[1])
+        if now == (x, y):
+            return
+        s.xdotool("mousemove_relative", "--", x - now[0], y - now[1])
+        time.sleep(0.1)
+    raise Failure("the pointer square did not come to mouse position (%d, %d)" % (x, y))
+
+
+def fire(s, hold=0.1):
+    """One press of the left button; the gun takes one shot per press."""
+    s.xdotool("mousedown", 1)
+    time.sleep(hold)
+    s.xdotool("mouseup", 1)
+
+
+def aim_beside(player_x, side):
+    """A mouse position level with the gun, well to one side of the aim origin
+    (PlayerX / 2 + 400, PlayerY / 2 + 300), so that the figure faces that side."""
+    origin = int(player_x / 2) + 400
+    x = origin + 250 if side == "right" else origin - 250
+    return max(100, min(799, x)), 450
+
+
+def scenario_play(s):
+    room = Room(s.source)
+    s.prepare_folder()
+    window = start_playing(s)
+    time.sleep(1.0)
+
+    first = s.screenshot("first-frame")
+    wall = room.background_share(first, 600, 60, 790, 100)
+    hud = room.hud_share(first)
+    player = room.figure.find(first)
+    figure_off = 1 - room.background_share(first, 270, 350, 360, 545)
+    print("first frame: wall %.1f%% as the room, HUD panel %.1f%%, figure area %.1f%% off the "
+          "room, figure at x %s, kills %s, health %s" % (100 * wall, 100 * hud, 100 * figure_off,
+          player, room.kills(first), room.health(first)))
+    check(wall >= 0.95, "the wall at the upper right does not show the room")
+    check(hud >= 0.99, "the HUD panel is not at the top left")
+    check(figure_off >= 0.3, "the figure's area shows the bare room")
+    check(player is not None and player[0] == 250, "the figure's head is not at its start")
+    check(room.kills(first) == "00000", "the kill field reads %s, not 00000" % room.kills(first))
+    check(room.health(first) == "200", "the health field reads %s, not 200" % room.health(first))
+
+    # Walking: D held moves the figure 2 pixels per frame to the right.
+    s.xdotool("keydown", "d")
+    held = time.time()
+    time.sleep(1.5)
+    s.xdotool("keyup", "d")
+    held = time.time() - held
+    walked = room.figure.find(s.screenshot("walked-right"))
+    check(walked is not None, "the figure's head is not on the screen after walking")
+    moved = walked[0] - player[0]
+    print("holding D for %.2f s moved the figure %d px (%.0f frames at 2 px)" % (held, moved, moved / 2))
+    check(moved % 2 == 0 and moved > 0, "the figure moved %d px, not a whole number of 2 px steps" % moved)
+    check(2 * 20 * held <= moved <= 2 * 61 * held + 4,
+          "the figure moved %d px in %.2f s, not 2 px per frame at up to 60 frames per second"
+          % (moved, held))
+
+    # Firing at the horde until the kill field counts.
+    started = time.time()
+    seen_horde = None
+    side = "right"
+    shots = 0
+    while time.time() - started < 150:
+        picture = s.screenshot("playing", keep=False)
+        kills = room.kills(picture)
+        check(kills.isdigit(), "the kill field cannot be read (%s)" % kills)
+        if int(kills) > 0:
+            s.screenshot("killed")
+            print("kill field read %s after %.0f s of play and %d shots" % (kills, time.time() - started, shots))
+            break
+        check(room.overlay_grey(picture) < 1000, "the game was lost before a kill was counted")
+        found = room.figure.find(picture)
+        player_x = found[0] if found else walked[0]
+        left, right = room.horde_pixels(picture, player_x)
+        if left + right > 200:
+            if seen_horde is None:
+                seen_horde = time.time() - started
+                print("zombies in view after %.0f s (left %d, right %d pixels)" % (seen_horde, left, right))
+                s.screenshot("horde-in-view")
+            side = "left" if left > right else "right"
+        else:
+            side = "left" if side == "right" else "right"
+        place_mouse(s, *aim_beside(player_x, side))
+        fire(s)
+        shots += 1
+        time.sleep(1.0)  # ready again 55 frames after the release
+    else:
+        raise Failure("no kill was counted within 150 s (%d shots)" % shots)
+    end_with_escape(s, window)
+
+
+AUDIO_RATE = 44100 * 2 * 2  # bytes per second of the mixer's 44100 Hz 16-bit stereo stream
+
+
+def loudness(path, seconds=1.0):
+    """The root mean square of the last seconds of a raw 16-bit stereo file (0 for silence)."""
+    size = os.path.getsize(path)
+    length = int(AUDIO_RATE * seconds) // 4 * 4
+    with open(path, "rb") as f:
+        f.seek(max(0, size - length))
+        data = f.read(length)
+    samples = memoryview(data[: len(data) // 2 * 2]).cast("h")
+    return (sum(v * v for v in samples) / max(1, len(samples))) ** 0.5
+
+
+def scenario_lose(s):
+    room = Room(s.source)
+    s.prepare_folder()
+    audio = os.path.join(s.folder, "audio.raw")
+    s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
+    window = start_playing(s)
+    started = time.time()
     time.sleep(1.0)
     s.screenshot("first-frame")
+    expected_grey = room.overlay_grey(Picture(b"P6 800 600 255 " + room.gameover.pixels))
+
+    # Standing still: the horde comes from both sides and bites until health runs out.
+    last_health = None
+    while True:
+        check(time.time() - started < 200, "the game was not lost within 200 s")
+        picture = s.screenshot("standing", keep=False)
+        if room.overlay_grey(picture) >= 0.95 * expected_grey:
+            break
+        health = room.health(picture)
+        if health is not None and (last_health is None or int(health) // 50 < int(last_health) // 50):
+            print("health %s after %.0f s" % (health, time.time() - started))
+            s.screenshot("health-%s" % health)
+        last_health = health or last_health
+        time.sleep(0.5)
+    lost = time.time() - started
+    print("the game-over overlay appeared after %.0f s (last health read %s)" % (lost, last_health))
+
+    # The frame under the overlay is frozen: the overlay's black lets the last frame through.
+    before = s.screenshot("game-over")
+    shown = room.frame_under_overlay(before)
+    print("the overlay's grey shows at %d of %d sampled points; the frozen frame at %d points"
+          % (room.overlay_grey(before), expected_grey, shown))
+    check(shown > 5000, "the overlay shows no frame under it")
+    size_before = os.path.getsize(audio)
+    time.sleep(2.0)
+    after = s.screenshot("game-over-2s-later")
+    size_after = os.path.getsize(audio)
+    changed = after.differing_pixels(before)
+    print("2 s later: %d pixels changed; the audio stream grew by %d bytes (%.2f s)"
+          % (changed, size_after - size_before, (size_after - size_before) / AUDIO_RATE))
+    check(changed == 0, "the frame under the game-over overlay still changes (%d pixels)" % changed)
+    check(size_after - size_before >= AUDIO_RATE, "the audio stream stopped after the game was lost")
+    check(size_after - size_before <= 3 * AUDIO_RATE,
+          "the audio stream is not the 44100 Hz 16-bit stereo stream it is read as")
+
+    # The music step keeps running: the stream's last second is not silent.
+    time.sleep(2.0)  # past the last bite's sound
+    deadline = time.time() + 30
+    level = loudness(audio)
+    while level < 100 and time.time() < deadline:
+        time.sleep(1.0)  # perhaps between two songs
+        level = loudness(audio)
+    print("music level of the last second after game over: RMS %.0f" % level)
+    check(level >= 100, "the last second of the audio stream is silent after game over")
+    end_with_escape(s, window)
+
+
+def window_geometry(s, window):
+    """(x, y, width, height) of a window, as xdotool reports it."""
+    lines = s.xdotool("getwindowgeometry", window).splitlines()
+    x, y = lines[1].split(":")[1].split("(")[0].strip().split(",")
+    w, h = lines[2].split(":")[1].strip().split("x")
+    return int(x), int(y), int(w), int(h)
+
+
+def wait_geometry(s, window, wanted, what, timeout=10):
+    deadline = time.time() + timeout
+    while True:
+        geometry = window_geometry(s, window)
+        if wanted(geometry):
+            return geometry
+        if time.time() > deadline:
+            s.screenshot("not-" + what.replace(" ", "-"))
+            raise Failure("the window is at %s, not %s" % (geometry, what))
+        time.sleep(0.2)
+
+
+def wait_drawn(s, x, y, w, h, what, timeout=10):
+    """Waits until the rectangle shows something other than black: the game draws there."""
+    deadline = time.time() + timeout
+    while s.screenshot("drawn", keep=False).crop(x, y, w, h).mean_brightness() < 20:
+        check(time.time() < deadline, "nothing is drawn %s within %d s" % (what, timeout))
+        time.sleep(0.2)
+
+
+def wait_scene_changes(s, x, y, w, h, label, timeout=20):
+    """Waits until the picture in the given rectangle changes: the game runs on."""
+    first = s.screenshot(label)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        time.sleep(0.5)
+        changed = s.screenshot(label + "-later", keep=False).differing_pixels(first, x, y, w, h)
+        if changed > 0:
+            return changed
+    raise Failure("the scene did not change within %d s (%s)" % (timeout, label))
+
+
+def scenario_fullscreen(s):
+    room = Room(s.source)
+    s.prepare_folder()
+    window = start_playing(s)
+    covers = lambda g: g == (0, 0, 1024, 768)
+    print("full screen: window at", wait_geometry(s, window, covers, "covering the display"))
+    wait_drawn(s, 824, 568, 200, 200, "at the display's lower right corner")
+    print("the scene changes by %d pixels" % wait_scene_changes(s, 0, 0, 1024, 768, "full-screen"))
+
+    s.xdotool("key", "alt+Return")
+    switched = time.time()
+    windowed = wait_geometry(s, window, lambda g: g[2:] == (800, 600), "an 800x600 window")
+    print("Alt+Enter: a window at %s after %.1f s" % (windowed, time.time() - switched))
+    x, y = windowed[:2]
+    check(0 <= x <= 224 and 0 <= y <= 168, "the 800x600 window lies off the display")
+    wait_drawn(s, x, y, 800, 600, "in the window")
+    picture = s.screenshot("windowed")
+    inside = picture.crop(x, y, 800, 600)
+    outside = picture.crop(0, 0, 1024, y) if y > 0 else picture.crop(0, 0, x, 768)
+    check(outside.mean_brightness() < 1, "the display around the window is not bare")
+    player = room.figure.find(inside)
+    print("in the window: kills %s, health %s, figure at %s" % (room.kills(inside), room.health(inside), player))
+    check(room.kills(inside) == "00000" and room.health(inside) is not None,
+          "the HUD is not drawn 1:1 in the window")
+    check(player is not None and player[0] == 250, "the figure is not where it stood")
+    print("the scene changes by %d pixels" % wait_scene_changes(s, x, y, 800, 600, "windowed"))
+
+    s.xdotool("key", "alt+Return")
+    switched = time.time()
+    print("Alt+Enter again: window at %s after %.1f s"
+          % (wait_geometry(s, window, covers, "covering the display again"), time.time() - switched))
+    wait_drawn(s, 824, 568, 200, 200, "at the display's lower right corner")
+    print("the scene changes by %d pixels" % wait_scene_changes(s, 0, 0, 1024, 768, "full-screen-again"))
     end_with_escape(s, window)
 
 
 SCENARIOS = {
     "escape": scenario_escape,
+    "fullscreen": scenario_fullscreen,
+    "lose": scenario_lose,
+    "play": scenario_play,
 }
+
+# The display size of the scenarios that do not use the game's own 800 x 600.
+SCREENS = {"fullscreen": "1024x768"}
 
 
 def main():
@@ -213,7 +670,7 @@ def main():
     s = Session(os.path.abspath(args.program), args.source, args.artefacts, args.scenario)
     failed = True
     try:
-        if not s.start_x():
+        if not s.start_x(SCREENS.get(args.scenario, "800x600")):
             print("SKIP: no X server could be started (Xvfb and xdotool are needed)")
             failed = False
             return SKIP
