@@ -647,13 +647,72 @@ def scenario_fullscreen(s):
     print("the scene changes by %d pixels" % wait_scene_changes(s, 0, 0, 1024, 768, "full-screen-again"))
     end_with_escape(s, window)
 
+def blood_pixels(room, picture):
+    """Pixels of fresh blood red where the room has none: splashes where pellets hit."""
+    count = 0
+    for y in range(300, 560, 2):
+        for x in range(0, 800, 2):
+            r, g, b = picture.rgb(x, y)
+            if r > 120 and g < 50 and b < 50 and picture.rgb(x, y) != room.background.rgb(x, y):
+                count += 1
+    return count
+
+
+def write_ppm(folder, picture, name=None):
+    """Writes a picture as a PPM file (by default the folder's next number) and gives its path."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name or "%03d.ppm" % len(os.listdir(folder)))
+    with open(path, "wb") as f:
+        f.write(b"P6 %d %d 255 " % (picture.width, picture.height) + picture.pixels)
+    return path
+
+
+def scenario_screenshot(s):
+    """Not a test: plays a while and keeps the liveliest moment of firing into the horde,
+    zombies on screen and splashes flying, as the README's picture (--output)."""
+    room = Room(s.source)
+    s.prepare_folder()
+    window = start_playing(s)
+    started = time.time()
+    best = (-1, None)
+    side = "right"
+    while time.time() - started < 40:
+        picture = s.screenshot("before-shot", keep=False)
+        health = room.health(picture)
+        if health is None or int(health) < 80:
+            break  # before the horde wins
+        found = room.figure.find(picture)
+        player_x = found[0] if found else 250
+        left, right = room.horde_pixels(picture, player_x)
+        if left + right > 600:
+            side = "left" if side == "right" else "right"
+            place_mouse(s, *aim_beside(player_x, side))
+            s.xdotool("mousedown", 1)
+            for delay in range(6):
+                moment = s.screenshot("firing", keep=False)
+                if s.candidates:
+                    write_ppm(s.candidates, moment)
+                score = blood_pixels(room, moment) + min(left, right) // 4
+                if score > best[0]:
+                    best = (score, moment)
+                    print("after %.0f s: blood %d, horde %d/%d" % (time.time() - started, score, left, right))
+            s.xdotool("mouseup", 1)
+        time.sleep(1.0)
+    check(best[1] is not None, "no zombies came within 40 s")
+    raw = write_ppm(s.folder, best[1], "chosen.ppm")
+    subprocess.run(["convert", raw, "-define", "png:compression-level=9", s.output], check=True)
+    print("picture written to", s.output)
+    end_with_escape(s, window)
+
 
 SCENARIOS = {
     "escape": scenario_escape,
     "fullscreen": scenario_fullscreen,
     "lose": scenario_lose,
     "play": scenario_play,
+    "screenshot": scenario_screenshot,
 }
+
 
 # The display size of the scenarios that do not use the game's own 800 x 600.
 SCREENS = {"fullscreen": "1024x768"}
@@ -665,9 +724,15 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--artefacts", required=True)
     parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
+    parser.add_argument("--output", default="screenshot.png",
+                        help="where the screenshot scenario writes its PNG picture")
+    parser.add_argument("--candidates", help="a folder where the screenshot scenario also keeps "
+                        "every moment it photographed, to choose from by eye")
     args = parser.parse_args()
 
     s = Session(os.path.abspath(args.program), args.source, args.artefacts, args.scenario)
+    s.output = os.path.abspath(args.output)
+    s.candidates = args.candidates
     failed = True
     try:
         if not s.start_x(SCREENS.get(args.scenario, "800x600")):
