@@ -263,7 +263,10 @@ class Session:
             return False
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            # -noreset: without it the server resets whenever its last client leaves (each
+            # xdotool call), and a program connecting just then fails to reach the display.
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -335,6 +338,28 @@ class Session:
         if path not in self.shots:
             self.shots.append(path)
         return Picture(data)
+
+    def record_state(self):
+        """After a failure: the last screen, the windows there are and where the program's
+        threads stand, kept with the artefacts."""
+        notes = ["DISPLAY=%s, the program %s" % (self.env.get("DISPLAY") if self.env else None,
+                 "running" if self.game and self.game.poll() is None else "not running")]
+        try:
+            self.screenshot("at-failure")
+            for window in self.xdotool("search", "--class", ".*", check_rc=False).split():
+                notes.append("window %s %r %s" % (
+                    window, self.xdotool("getwindowname", window, check_rc=False),
+                    " ".join(self.xdotool("getwindowgeometry", window, check_rc=False).split())))
+        except (Failure, subprocess.SubprocessError, OSError) as error:
+            notes.append("no picture or window list: %s" % error)
+        if self.game is not None and self.game.poll() is None and shutil.which("gdb"):
+            stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex",
+                                     "thread apply all bt"], capture_output=True, text=True,
+                                    timeout=60)
+            notes.append(stacks.stdout)
+        with open(os.path.join(self.folder, "state-at-failure.txt"), "w") as f:
+            f.write("\n".join(notes) + "\n")
+        self.shots.append(os.path.join(self.folder, "state-at-failure.txt"))
 
     def wait_exit(self, timeout):
         try:
@@ -745,6 +770,7 @@ def main():
         return 0
     except Failure as failure:
         print("FAIL:", failure)
+        s.record_state()
         return 1
     finally:
         s.close(failed)
