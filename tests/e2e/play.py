@@ -5,6 +5,12 @@ Each scenario starts the program from a fresh temporary folder (FIGURE.pref and 
 copied in), drives it with key and mouse input, photographs the screen with ImageMagick and
 checks what a player would see. Exit code 0 passes, 1 fails, 77 skips (no X server could be
 started). Screenshots of a failing run are kept in the artefacts folder.
+
+Scenarios: escape (Escape ends it with the "Kills" box), play (the room, HUD and figure show,
+D walks, shots at the horde raise the kill field), lose (the horde wins; the frame freezes under
+the overlay while the music plays on), fullscreen (Alt+Enter to a window and back on a larger
+display). "--scenario screenshot --output docs/screenshot.png" is no test: it photographs a
+moment of firing into the horde for the README ("--candidates DIR" keeps every moment seen).
 """
 
 import argparse
@@ -178,6 +184,18 @@ class Figure:
 
 
 # --- reading the game's screen ---------------------------------------------------------------
+def shipped_head(source):
+    """The head number (KOPF) of the shipped FIGURE.pref, which the scenarios play with."""
+    try:
+        for line in open(os.path.join(source, "FIGURE.pref"), encoding="latin-1"):
+            key, _, value = line.partition("=")
+            if key.strip().upper() == "KOPF":
+                return int(value.strip())
+    except (OSError, ValueError):
+        pass
+    return 1
+
+
 class Room:
     """What the game's screen is made of: the room, the HUD panel, the digits, the figure."""
 
@@ -190,7 +208,7 @@ class Room:
         self.hud = Image(os.path.join(assets, "hud.bmp"))
         self.gameover = Image(os.path.join(assets, "gameover.bmp"))
         self.glyphs = read_digit_glyphs(os.path.join(source, "runtime", "drawing", "font.cpp"))
-        self.figure = Figure(source, 1)
+        self.figure = Figure(source, shipped_head(source))
 
     def background_share(self, picture, x0, y0, x1, y1):
         """The share of pixels in [x0, x1) x [y0, y1) that show the bare room."""
