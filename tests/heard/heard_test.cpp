@@ -3,6 +3,7 @@
 // triggered, the quiet stretches are silent, and no sample clips.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +38,7 @@ constexpr auto kFramePace = std::chrono::milliseconds(16);
 constexpr const char* kRawFormat = "-t raw -r 44100 -e signed -b 16 -c 2";
 
 constexpr int32_t kShot = 0;
+constexpr int32_t kFirstCry = 10;
 constexpr int32_t kBite = 14;
 constexpr int32_t kKillZombie = 0;
 constexpr int32_t kBiteZombie = 1;
@@ -145,9 +147,15 @@ class Recorder {
     std::chrono::steady_clock::time_point started_;
 };
 
+// How often each of the three death cries (10, 11, 12) was asked for.
+std::array<int32_t, 3> CriesHeard() {
+    return {runtime::EffectPlayCount(kFirstCry), runtime::EffectPlayCount(kFirstCry + 1),
+            runtime::EffectPlayCount(kFirstCry + 2)};
+}
+
 int32_t DeathCriesHeard() {
-    return runtime::EffectPlayCount(10) + runtime::EffectPlayCount(11) +
-           runtime::EffectPlayCount(12);
+    const std::array<int32_t, 3> cries = CriesHeard();
+    return cries[0] + cries[1] + cries[2];
 }
 
 // Only the two scripted entries are in play; both wait far off until their turn.
@@ -244,13 +252,35 @@ FullScale FullScaleSamples(const fs::path& file) {
     return found;
 }
 
+// What a stretch must sound like: silent, or loud (and, where `above` names an earlier
+// stretch of the table, at least kOnsetRiseDb louder than that one).
+enum class Expect { kQuiet, kLoud };
+
 // One measured stretch of the recording, in sample frames.
 struct Window {
     const char* name;
     int64_t start;
     int64_t length;
-    Levels levels;
+    Expect expect;
+    int32_t above = -1;
+    Levels levels{};
 };
+
+void CheckWindows(const std::vector<Window>& windows) {
+    for (const Window& w : windows) {
+        EXPECT_TRUE(w.levels.read) << w.name << ": sox gave no statistics";
+        if (w.expect == Expect::kQuiet) {
+            EXPECT_LT(w.levels.rmsDb, kQuietDb) << w.name << ": sound where none should be";
+        } else {
+            EXPECT_GT(w.levels.rmsDb, kLoudDb) << w.name << ": no sound at its moment";
+        }
+        if (w.above >= 0) {
+            const Window& earlier = windows[static_cast<size_t>(w.above)];
+            EXPECT_GT(w.levels.rmsDb, earlier.levels.rmsDb + kOnsetRiseDb)
+                << w.name << ": not clearly louder than " << earlier.name;
+        }
+    }
+}
 
 void Report(const std::vector<Window>& windows, const Levels& whole, int64_t length,
             const FullScale& fullScale) {
@@ -275,6 +305,44 @@ void PrintMoment(const char* name, const Moment& m) {
                 Seconds(m.from), Seconds(m.to), m.wallClock);
 }
 
+// The effects' moments in the recording.
+struct Moments {
+    Moment bite;
+    Moment shot;
+    Moment kill;
+    int32_t cry = -1;  // the death cry's sound number
+};
+
+// Half a second of silence, a bite, a second later a shot whose pellets kill a zombie on
+// the right, and 0.6 s of its death cry. False when an effect was never triggered.
+bool ScriptedRun(Recorder& recorder, Moments* moments) {
+    harness::MouseAt(600, 450);  // aim right, level with the gun
+    ScriptedHorde();
+    recorder.FramesUntil(Frames(0.5));
+    PlaceBiter();
+    if (!recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kBite); }, 5,
+                                   &moments->bite)) {
+        return false;
+    }
+    harness::PlaceZombie(kBiteZombie, -3000, 1000);  // one bite only
+    recorder.FramesUntil(moments->bite.to + Frames(1.0));
+    // Far enough that the pellets reach it when the shot has faded; one hit point.
+    harness::PlaceZombie(kKillZombie, 680, 1);
+    harness::ButtonDown(1);
+    const bool shot = recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kShot); }, 1,
+                                                &moments->shot);
+    harness::ButtonUp(1);
+    const std::array<int32_t, 3> criesBefore = CriesHeard();
+    if (!shot || !recorder.FramesUntilHeard(DeathCriesHeard, 120, &moments->kill)) {
+        return false;
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        moments->cry = CriesHeard()[k] > criesBefore[k] ? kFirstCry + k : moments->cry;
+    }
+    recorder.FramesUntil(moments->kill.to + Frames(0.6));
+    return true;
+}
+
 TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     if (!SoxAvailable()) {
         GTEST_SKIP() << "sox is not installed: the recording cannot be measured";
@@ -287,47 +355,35 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
 
     Recorder recorder(file);
     recorder.Start();
-    ASSERT_TRUE(fs::exists(file)) << "the disk audio driver did not open " << file;
-    harness::MouseAt(600, 450);  // aim right, level with the gun
-    ScriptedHorde();
-
-    Moment bite;
-    Moment shot;
-    Moment kill;
-    recorder.FramesUntil(Frames(0.5));
-    PlaceBiter();
-    ASSERT_TRUE(
-        recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kBite); }, 5, &bite));
-    harness::PlaceZombie(kBiteZombie, -3000, 1000);  // one bite only
-    recorder.FramesUntil(bite.to + Frames(1.0));
-
-    // Far enough that the pellets reach it when the shot has faded; one hit point.
-    harness::PlaceZombie(kKillZombie, 680, 1);
-    harness::ButtonDown(1);
-    ASSERT_TRUE(
-        recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kShot); }, 1, &shot));
-    harness::ButtonUp(1);
-    ASSERT_TRUE(recorder.FramesUntilHeard(DeathCriesHeard, 120, &kill));
-    recorder.FramesUntil(kill.to + Frames(0.6));
-    game::ShutDown();
+    const bool opened = fs::exists(file);
+    Moments moments;
+    const bool triggered = opened && ScriptedRun(recorder, &moments);
+    game::ShutDown();  // closes the audio device and with it the recording
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(opened) << "the disk audio driver did not open " << file;
+    ASSERT_TRUE(triggered) << "the script did not trigger a bite, a shot and a kill";
 
+    const Moment& bite = moments.bite;
+    const Moment& shot = moments.shot;
+    const Moment& kill = moments.kill;
     PrintMoment("bite", bite);
     PrintMoment("shot", shot);
     PrintMoment("kill", kill);
+    std::printf("the kill's cry is sound %d\n", moments.cry);
     const auto length = static_cast<int64_t>(fs::file_size(file)) / kFrameBytes;
     // An effect starts no earlier than `from` and no later than one buffer after `to`.
     const int64_t late = kBufferFrames;
     const int64_t biteOver = bite.to + late + Frames(0.7);  // the bite lasts 0.66 s
     std::vector<Window> windows = {
-        {"silence before the bite", 0, bite.from, {}},
-        {"bite", bite.from, Frames(0.3), {}},
-        {"silence between bite and shot", biteOver, shot.from - biteOver, {}},
-        {"shot, first 50 ms", shot.from, Frames(0.05), {}},
-        {"shot, 50 ms a third of a second on", shot.to + late + Frames(0.3), Frames(0.05), {}},
-        {"shot's tail before the kill", kill.from - Frames(0.1), Frames(0.1), {}},
-        {"kill", kill.to + late, Frames(0.3), {}},
+        {"silence before the bite", 0, bite.from, Expect::kQuiet},
+        {"bite", bite.from, Frames(0.3), Expect::kLoud},
+        {"silence between bite and shot", biteOver, shot.from - biteOver, Expect::kQuiet},
+        {"shot, 50 ms a third of a second on", shot.to + late + Frames(0.3), Frames(0.05),
+         Expect::kLoud},
+        {"shot, first 50 ms", shot.from, Frames(0.05), Expect::kLoud, 3},  // a sharp attack
+        {"shot's tail before the kill", kill.from - Frames(0.1), Frames(0.1), Expect::kLoud},
+        {"kill", kill.to + late, Frames(0.3), Expect::kLoud, 5},  // the cry over the tail
     };
     for (Window& w : windows) {
         w.levels = Measure(file, w.start, w.length);
@@ -336,20 +392,8 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     const FullScale fullScale = FullScaleSamples(file);
     Report(windows, whole, length, fullScale);
 
-    for (const Window& w : windows) {
-        EXPECT_TRUE(w.levels.read) << w.name << ": sox gave no statistics";
-    }
-    const Levels& silence = windows[0].levels;
-    EXPECT_LT(silence.rmsDb, kQuietDb) << "sound before any effect";
-    EXPECT_GT(windows[1].levels.rmsDb, kLoudDb) << "no bite at its moment";
-    EXPECT_LT(windows[2].levels.rmsDb, kQuietDb) << "the bite did not end";
-    EXPECT_GT(windows[3].levels.rmsDb, kLoudDb) << "no shot at its moment";
-    EXPECT_GT(windows[3].levels.rmsDb, windows[4].levels.rmsDb + kOnsetRiseDb)
-        << "the shot has no sharp attack";
-    EXPECT_GT(windows[6].levels.rmsDb, kLoudDb) << "no death cry at the kill";
-    EXPECT_GT(windows[6].levels.rmsDb, windows[5].levels.rmsDb + kOnsetRiseDb)
-        << "the kill does not rise above the shot's tail";
-    EXPECT_TRUE(whole.read);
+    CheckWindows(windows);
+    EXPECT_TRUE(whole.read) << "sox gave no statistics for the whole recording";
     EXPECT_LT(whole.peakDb, -0.1) << "the mix reaches full scale";
     EXPECT_EQ(fullScale.count, 0) << "clipped samples";
     if (HasFailure()) {
