@@ -18,7 +18,9 @@ build_and_test() {  # build folder, sanitizer, ctest arguments...
 }
 
 build_and_test build "" 
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# The soak test plays 200,000 iterations in the plain build; the instrumented builds run it
+# about 4 and 40 times slower, so they play fewer to keep the whole command within bounds.
+VEXMOOR_SOAK_ITERATIONS=50000 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-asan address -LE 'fuzz|e2e'
-TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+VEXMOOR_SOAK_ITERATIONS=4000 TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
   build_and_test build-tsan thread -LE 'fuzz|e2e'

@@ -115,6 +115,9 @@ constexpr FaultCase kCases[] = {
     {"NoDisplay", Complete, "dummy", "nonexistent", "2", "3", "lied.mid", false},
 };
 
+// Test names and messages show the case by its name.
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 // The drivers SDL picks at its next start (every case ends with the program's own shutdown,
 // which quits SDL); the suite's dummy drivers come back afterwards.
 class DriverChoice {
