@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/loop.h"
 #include "game/state.h"
 #include "runtime/screen/backbuffer.h"
 #include "tests/support/harness.h"
@@ -110,6 +111,8 @@ TEST(FullscreenToggle, AltEnterSwitchesTheWindowAndLeavesTheGameAsItIs) {
         expected = TogglesAt(frame) ? !expected : expected;
         EXPECT_EQ(toggledModes[frame], expected) << "frame " << frame;
     }
+    // The program's own end, which stops the effects still playing before the process exits.
+    game::ShutDown();
     EXPECT_GT(plain.scalars.PlayerX, 250);  // the script did play
     EXPECT_EQ(std::memcmp(&plain.scalars, &toggled.scalars, sizeof plain.scalars), 0);
     EXPECT_EQ(plain.activeZombies, toggled.activeZombies);
