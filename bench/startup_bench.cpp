@@ -20,6 +20,7 @@
 
 #include "game/loop.h"
 #include "game/state.h"
+#include "runtime/input/input.h"
 #include "runtime/input/input_events.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
@@ -80,16 +81,23 @@ int MemoryRunChild(int32_t seconds) {
         if (roll == 6) runtime::InputKeyEvent(kScancodeW, false);
         if (roll == 7) runtime::InputMouseButton(1, true);
         if (roll == 8) runtime::InputMouseButton(1, false);
-        if (roll > 100)
+        // Aim at the height of the horde, left or right of the figure.
+        if (roll == 9) {
+            runtime::PlaceMouse(static_cast<int32_t>(random() % 800),
+                                350 + static_cast<int32_t>(random() % 120));
+        }
+        if (roll > 100) {
             runtime::InputMouseMotion(static_cast<int32_t>(random() % 41) - 20,
-                                      static_cast<int32_t>(random() % 41) - 20);
+                                      static_cast<int32_t>(random() % 21) - 10);
+        }
         ++frames;
     }
     runtime::InputKeyEvent(kScancodeEscape, true);
     while (game::RunIteration()) {
     }
+    const int32_t over = game::State.GameOver;
     game::ShutDown();
-    std::printf("%lld %d\n", static_cast<long long>(frames), game::State.Kills);
+    std::printf("%lld %d %d\n", static_cast<long long>(frames), game::State.Kills, over);
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -178,12 +186,13 @@ void MeasureMemory() {
     const ChildResult child = RunChild("--memory-run=" + std::to_string(seconds));
     long long frames = 0;
     int kills = 0;
-    std::sscanf(child.output.c_str(), "%lld %d", &frames, &kills);
+    int over = 0;
+    std::sscanf(child.output.c_str(), "%lld %d %d", &frames, &kills, &over);
     std::printf(
         "peak memory of a %d s headless run (pacing on, spawner and songs): ru_maxrss "
-        "%ld KiB (%.1f MiB); %lld frames, %d kills\n",
+        "%ld KiB (%.1f MiB); %lld frames, %d kills, %s\n",
         seconds, child.usage.ru_maxrss, static_cast<double>(child.usage.ru_maxrss) / 1024.0, frames,
-        kills);
+        kills, over != 0 ? "ended in the game-over picture" : "still playing");
 }
 
 }  // namespace
