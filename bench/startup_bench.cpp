@@ -72,8 +72,12 @@ int MemoryRunChild(int32_t seconds) {
     std::mt19937 random(5);
     const int64_t end = MonotonicNs() + static_cast<int64_t>(seconds) * 1000000000;
     int64_t frames = 0;
+    int32_t shots = 0;
+    int32_t pose = 0;
     while (MonotonicNs() < end && game::RunIteration()) {
-        const uint32_t roll = random() % 120;
+        shots += pose == 0 && game::State.FiringPose == 1 ? 1 : 0;
+        pose = game::State.FiringPose;
+        const uint32_t roll = random() % 40;
         if (roll < 3) runtime::InputKeyEvent(roll == 0 ? kScancodeA : kScancodeD, true);
         if (roll == 3 || roll == 4)
             runtime::InputKeyEvent(roll == 3 ? kScancodeA : kScancodeD, false);
@@ -86,7 +90,7 @@ int MemoryRunChild(int32_t seconds) {
             runtime::PlaceMouse(static_cast<int32_t>(random() % 800),
                                 350 + static_cast<int32_t>(random() % 120));
         }
-        if (roll > 100) {
+        if (roll > 30) {
             runtime::InputMouseMotion(static_cast<int32_t>(random() % 41) - 20,
                                       static_cast<int32_t>(random() % 21) - 10);
         }
@@ -97,7 +101,7 @@ int MemoryRunChild(int32_t seconds) {
     }
     const int32_t over = game::State.GameOver;
     game::ShutDown();
-    std::printf("%lld %d %d\n", static_cast<long long>(frames), game::State.Kills, over);
+    std::printf("%lld %d %d %d\n", static_cast<long long>(frames), game::State.Kills, over, shots);
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -187,12 +191,13 @@ void MeasureMemory() {
     long long frames = 0;
     int kills = 0;
     int over = 0;
-    std::sscanf(child.output.c_str(), "%lld %d %d", &frames, &kills, &over);
+    int shots = 0;
+    std::sscanf(child.output.c_str(), "%lld %d %d %d", &frames, &kills, &over, &shots);
     std::printf(
         "peak memory of a %d s headless run (pacing on, spawner and songs): ru_maxrss "
-        "%ld KiB (%.1f MiB); %lld frames, %d kills, %s\n",
+        "%ld KiB (%.1f MiB); %lld frames, %d shots, %d kills, %s\n",
         seconds, child.usage.ru_maxrss, static_cast<double>(child.usage.ru_maxrss) / 1024.0, frames,
-        kills, over != 0 ? "ended in the game-over picture" : "still playing");
+        shots, kills, over != 0 ? "ended in the game-over picture" : "still playing");
 }
 
 }  // namespace
