@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -119,17 +120,27 @@ constexpr FaultCase kCases[] = {
 void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 // The drivers SDL picks at its next start (every case ends with the program's own shutdown,
-// which quits SDL); the suite's dummy drivers come back afterwards.
+// which quits SDL); the ones chosen before come back afterwards.
 class DriverChoice {
   public:
-    DriverChoice(const char* audio, const char* video) {
+    DriverChoice(const char* audio, const char* video)
+        : audio_(Current("SDL_AUDIODRIVER")), video_(Current("SDL_VIDEODRIVER")) {
         setenv("SDL_AUDIODRIVER", audio, 1);
         setenv("SDL_VIDEODRIVER", video, 1);
     }
     ~DriverChoice() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audio_.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", video_.c_str(), 1);
     }
+
+  private:
+    static std::string Current(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "dummy";
+    }
+
+    std::string audio_;
+    std::string video_;
 };
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
