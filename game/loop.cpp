@@ -3,6 +3,7 @@
 #include "game/loop.h"
 
 #include "game/catalogue.h"
+#include "game/embedded_assets.h"
 #include "game/horde.h"
 #include "game/hud.h"
 #include "game/player.h"
@@ -114,6 +115,8 @@ void StartUp(const StartOptions& options) {
     runtime::PrepareQuads();
     runtime::PrepareKeyboard();
     runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2");  // the game goes on without a screen
+    const EmbeddedAsset icon = FindAsset("head1_right.bmp");
+    runtime::SetWindowIcon(icon.data, icon.size);
     MakeSprites();
 }
 

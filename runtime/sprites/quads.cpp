@@ -94,96 +94,195 @@ EdgeLine MakeEdge(const Vertex& p, const Vertex& q) {
     return EdgeLine{-dy, dx, dy * p.x - dx * p.y, dy < 0 || (dy == 0 && dx > 0)};
 }
 
-bool Inside(double e, bool topLeft) { return e > 0 || (e == 0 && topLeft); }
-
 int32_t ClampToInt(double v, int32_t lo, int32_t hi) {
     return static_cast<int32_t>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
-uint32_t Texel(const SDL_Surface* texture, double u, double v) {
-    // Clamping first makes truncation the floor (and spares a library call per pixel).
-    const int32_t tx = ClampToInt(u * texture->w, 0, texture->w - 1);
-    const int32_t ty = ClampToInt(v * texture->h, 0, texture->h - 1);
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(texture->pixels) +
-                                             static_cast<size_t>(ty) * texture->pitch)[tx];
-}
+// A triangle ready for drawing: its edges wound inward and the sums that give each pixel
+// its texture weights. The corners' texture coordinates are all 0 or 1, so a weight is a
+// plain sum of edge values: exact, like the edge values, however it is stepped.
+struct TriangleSetup {
+    EdgeLine edges[3];    // edge k lies opposite vertex k: its value is vertex k's weight
+    double u[3], v[3];    // the vertices' texture coordinates
+    double stepU, stepV;  // change of the u and v weights from one column to the next
+    double inverse;       // one over the doubled area
+};
 
-// The columns [first, last] of row centre `py` that can lie inside all three edges (a
-// pixel either side of the exact crossings; the caller tests each pixel exactly).
-bool RowSpan(const EdgeLine (&edges)[3], double py, int32_t& first, int32_t& last) {
-    double lo = first;
-    double hi = last;
-    for (const EdgeLine& e : edges) {
-        const double r = e.b * py + e.c;
-        if (e.a == 0) {
-            if (!Inside(r, e.topLeft)) {
-                return false;
-            }
-            continue;
-        }
-        const double cross = -r / e.a - 0.5;  // column whose centre lies on the edge
-        if (e.a > 0) {
-            lo = std::max(lo, cross);
-        } else {
-            hi = std::min(hi, cross);
-        }
-    }
-    first = ClampToInt(std::floor(lo) - 1, first, last);
-    last = ClampToInt(std::ceil(hi) + 1, first, last);
-    return lo <= hi + 2;
-}
-
-// Fills the pixels whose centres lie inside the triangle, u and v interpolated affinely.
-void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, Triangle t) {
-    const auto signedArea = [](const Triangle& tr) {
-        const EdgeLine e = MakeEdge(tr.v[0], tr.v[1]);
-        return e.a * tr.v[2].x + e.b * tr.v[2].y + e.c;
-    };
-    double area = signedArea(t);
+bool Setup(Triangle t, TriangleSetup& s) {
+    const EdgeLine first = MakeEdge(t.v[0], t.v[1]);
+    double area = first.a * t.v[2].x + first.b * t.v[2].y + first.c;
     if (area == 0) {
-        return;
+        return false;
     }
     if (area < 0) {
         std::swap(t.v[1], t.v[2]);
         area = -area;
     }
+    s.edges[0] = MakeEdge(t.v[1], t.v[2]);
+    s.edges[1] = MakeEdge(t.v[2], t.v[0]);
+    s.edges[2] = MakeEdge(t.v[0], t.v[1]);
+    s.stepU = 0;
+    s.stepV = 0;
+    for (int k = 0; k < 3; ++k) {
+        s.u[k] = t.v[k].u;
+        s.v[k] = t.v[k].v;
+        s.stepU += s.edges[k].a * s.u[k];
+        s.stepV += s.edges[k].a * s.v[k];
+    }
+    s.inverse = 1.0 / area;
+    return true;
+}
+
+int32_t FloorToInt(double v) {
+    const int32_t t = static_cast<int32_t>(v);
+    return t > v ? t - 1 : t;
+}
+
+int32_t CeilToInt(double v) {
+    const int32_t t = static_cast<int32_t>(v);
+    return t < v ? t + 1 : t;
+}
+
+// Narrows [first, last] (the triangle's columns on screen) to those of row centre `py`
+// inside all three edges; the inside of a row is one run, so each edge moves one end.
+// Twice an edge value is a whole number n, inside when n >= 1 (n >= 0 on a top or left
+// edge), so the bound is a whole-number quotient: correctly rounded division keeps its
+// floor and ceiling exact. Quotients far off screen are held a few columns beyond it.
+bool RowSpan(const TriangleSetup& s, double py, int32_t& first, int32_t& last) {
+    const double lo = 2.0 * first - 4;
+    const double hi = 2.0 * last + 4;
+    for (const EdgeLine& e : s.edges) {
+        const double least = e.topLeft ? 0 : 1;  // smallest twice-value inside
+        const double twiceRow = 2 * (e.b * py + e.c);
+        if (e.a == 0) {
+            if (twiceRow < least) {
+                return false;
+            }
+            continue;
+        }
+        // Inside where a * (2x + 1) >= least - twiceRow.
+        const double q = std::clamp((least - twiceRow) / e.a, lo, hi);
+        if (e.a > 0) {
+            first = std::max(first, CeilToInt(q) >> 1);  // 2x + 1 >= ceil(q)
+        } else {
+            last = std::min(last, (FloorToInt(q) - 1) >> 1);  // 2x + 1 <= floor(q)
+        }
+    }
+    return first <= last;
+}
+
+// A texture weight pair (u, v) and its texel column and row, worked on side by side.
+using WeightPair = double __attribute__((vector_size(16)));
+using IndexPair = int32_t __attribute__((vector_size(8)));
+
+// The texels of one sprite surface as the span loop reads them.
+struct TextureView {
+    const uint8_t* pixels;
+    size_t pitch;
+    WeightPair size;  // width, height
+    uint32_t maxX, maxY;
+};
+
+TextureView ViewOf(const SDL_Surface* texture) {
+    return TextureView{
+        static_cast<const uint8_t*>(texture->pixels), static_cast<size_t>(texture->pitch),
+        WeightPair{static_cast<double>(texture->w), static_cast<double>(texture->h)},
+        static_cast<uint32_t>(texture->w - 1), static_cast<uint32_t>(texture->h - 1)};
+}
+
+// The texel column and row for a pair of weights: scaled to the texture and truncated.
+IndexPair TexelAt(const TextureView& tex, WeightPair weights, WeightPair inverse) {
+    return __builtin_convertvector(weights * inverse * tex.size, IndexPair);
+}
+
+bool OnTexture(const TextureView& tex, IndexPair index) {
+    return static_cast<uint32_t>(index[0]) <= tex.maxX &&
+           static_cast<uint32_t>(index[1]) <= tex.maxY;
+}
+
+// Draws the texel at `index` unless it is see-through. A weight of the whole area lands
+// just past the last texel, so such spans keep the index on the texture (kClamp).
+template <bool kClamp>
+void DrawTexel(uint32_t& pixel, const TextureView& tex, IndexPair index) {
+    uint32_t tx = static_cast<uint32_t>(index[0]);
+    uint32_t ty = static_cast<uint32_t>(index[1]);
+    if constexpr (kClamp) {
+        tx = std::min(tx, tex.maxX);
+        ty = std::min(ty, tex.maxY);
+    }
+    const uint32_t texel = reinterpret_cast<const uint32_t*>(tex.pixels + ty * tex.pitch)[tx];
+    if ((texel & kColourBits) != 0) {  // KeyColour is see-through
+        pixel = texel;
+    }
+}
+
+// Draws columns [first, last] from the weights of the first. Pairs of columns step their
+// weights apart so the additions do not wait on each other.
+template <bool kClamp>
+void DrawRun(uint32_t* row, const TextureView& tex, WeightPair even, WeightPair step,
+             WeightPair inverse, int32_t first, int32_t last) {
+    WeightPair odd = even + step;
+    int32_t x = first;
+    for (; x < last; x += 2) {
+        DrawTexel<kClamp>(row[x], tex, TexelAt(tex, even, inverse));
+        DrawTexel<kClamp>(row[x + 1], tex, TexelAt(tex, odd, inverse));
+        even += 2 * step;
+        odd += 2 * step;
+    }
+    if (x == last) {
+        DrawTexel<kClamp>(row[x], tex, TexelAt(tex, even, inverse));
+    }
+}
+
+// Draws columns [first, last] of row centre `py`; every one lies inside the triangle.
+void DrawSpan(uint32_t* row, const TextureView& tex, const TriangleSetup& s, double py,
+              int32_t first, int32_t last) {
+    WeightPair start = {0, 0};
+    for (int k = 0; k < 3; ++k) {
+        const EdgeLine& e = s.edges[k];
+        const double w = e.a * (first + 0.5) + e.b * py + e.c;
+        start += w * WeightPair{s.u[k], s.v[k]};
+    }
+    const WeightPair step = {s.stepU, s.stepV};
+    const WeightPair inverse = {s.inverse, s.inverse};
+    const WeightPair end = start + static_cast<double>(last - first) * step;
+    // The texel index moves one way along a row, so when both ends are on the texture
+    // every column between is too.
+    if (OnTexture(tex, TexelAt(tex, start, inverse)) &&
+        OnTexture(tex, TexelAt(tex, end, inverse))) {
+        DrawRun<false>(row, tex, start, step, inverse, first, last);
+    } else {
+        DrawRun<true>(row, tex, start, step, inverse, first, last);
+    }
+}
+
+// Fills the pixels whose centres lie inside the triangle, u and v interpolated affinely.
+void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangle& t) {
+    TriangleSetup s;
+    if (!Setup(t, s)) {
+        return;
+    }
     const Vertex& a = t.v[0];
     const Vertex& b = t.v[1];
     const Vertex& c = t.v[2];
-    // Edge k lies opposite vertex k, so its value is vertex k's barycentric weight.
-    const EdgeLine edges[3] = {MakeEdge(b, c), MakeEdge(c, a), MakeEdge(a, b)};
-    const double inverse = 1.0 / area;
     const int32_t top = ClampToInt(std::floor(std::min({a.y, b.y, c.y})), 0, screen->h);
     const int32_t bottom = ClampToInt(std::ceil(std::max({a.y, b.y, c.y})), -1, screen->h - 1);
     const int32_t left = ClampToInt(std::floor(std::min({a.x, b.x, c.x})), 0, screen->w);
     const int32_t right = ClampToInt(std::ceil(std::max({a.x, b.x, c.x})), -1, screen->w - 1);
+    if (left > right) {
+        return;
+    }
+    const TextureView tex = ViewOf(texture);
     for (int32_t y = top; y <= bottom; ++y) {
         const double py = y + 0.5;
         int32_t first = left;
         int32_t last = right;
-        if (left > right || !RowSpan(edges, py, first, last)) {
+        if (!RowSpan(s, py, first, last)) {
             continue;
-        }
-        double w[3];
-        for (int k = 0; k < 3; ++k) {
-            w[k] = edges[k].a * (first + 0.5) + edges[k].b * py + edges[k].c;
         }
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                                     static_cast<size_t>(y) * screen->pitch);
-        for (int32_t x = first; x <= last; ++x) {
-            if (Inside(w[0], edges[0].topLeft) && Inside(w[1], edges[1].topLeft) &&
-                Inside(w[2], edges[2].topLeft)) {
-                const double u = (w[0] * a.u + w[1] * b.u + w[2] * c.u) * inverse;
-                const double v = (w[0] * a.v + w[1] * b.v + w[2] * c.v) * inverse;
-                const uint32_t texel = Texel(texture, u, v);
-                if ((texel & kColourBits) != 0) {  // KeyColour is see-through
-                    row[x] = texel;
-                }
-            }
-            for (int k = 0; k < 3; ++k) {
-                w[k] += edges[k].a;
-            }
-        }
+        DrawSpan(row, tex, s, py, first, last);
     }
 }
 

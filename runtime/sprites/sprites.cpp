@@ -79,6 +79,17 @@ uint32_t* SurfaceRow(SDL_Surface* surface, int32_t y) {
                                        static_cast<size_t>(y) * surface->pitch);
 }
 
+// Copies one run of opaque pixels; short runs (most of an outlined sprite's) skip the call.
+inline void CopyRun(uint32_t* dst, const uint32_t* src, int32_t count) {
+    if (count > 16) {
+        std::memcpy(dst, src, static_cast<size_t>(count) * 4);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        dst[i] = src[i];
+    }
+}
+
 // Builds the opacity mask and the non-key runs from the pixels.
 void IndexPixels(Sprite& sprite) {
     const int32_t w = sprite.width;
@@ -237,9 +248,7 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
         for (uint32_t i = s->rowSpans[row]; i < s->rowSpans[row + 1]; ++i) {
             const int32_t from = std::max<int32_t>(s->spans[i].start, left);
             const int32_t to = std::min<int32_t>(s->spans[i].start + s->spans[i].length, right);
-            if (from < to) {
-                std::memcpy(dst + from, src + from, static_cast<size_t>(to - from) * 4);
-            }
+            CopyRun(dst + from, src + from, to - from);
         }
     }
 }

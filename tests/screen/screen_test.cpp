@@ -135,3 +135,19 @@ TEST_F(ScreenTest, CloseRequestIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowIcon, TakesABitmapAndRefusesOtherBytes) {
+    ASSERT_NE(runtime::PrepareSprites(), 0) << SDL_GetError();
+    // A 2 x 1 24-bit bitmap: one red and one see-through pixel.
+    const uint8_t bitmap[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0,
+                              0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0};
+    EXPECT_EQ(runtime::SetWindowIcon(bitmap, sizeof bitmap), 1);
+    const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4};
+    EXPECT_EQ(runtime::SetWindowIcon(garbage, sizeof garbage), 0);
+    EXPECT_EQ(runtime::SetWindowIcon(nullptr, 0), 0);
+}
+
+}  // namespace

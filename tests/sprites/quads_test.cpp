@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/screen/screen.h"
@@ -233,6 +234,106 @@ TEST_F(QuadTest, TurnedQuadFillsItsCornersWithoutGapsOrSpill) {
                     ASSERT_TRUE(drawn) << "gap at " << x << "," << y << " angle " << angle;
                 } else if (least < 0) {
                     ASSERT_FALSE(drawn) << "spill at " << x << "," << y << " angle " << angle;
+                }
+            }
+        }
+    }
+}
+
+// The quad drawn by the plain per-pixel rule: a pixel whose centre lies inside a triangle
+// (top and left edges included) takes the texel at its affine texture position, scaled
+// to the picture, truncated and kept on it; black texels are see-through.
+struct RefCorner {
+    double x, y, u, v;
+};
+
+double EdgeValue(const RefCorner& p, const RefCorner& q, double x, double y) {
+    return -(q.y - p.y) * x + (q.x - p.x) * y + ((q.y - p.y) * p.x - (q.x - p.x) * p.y);
+}
+
+bool OwnsBoundary(const RefCorner& p, const RefCorner& q) {
+    return q.y < p.y || (q.y == p.y && q.x > p.x);
+}
+
+void ReferenceTriangle(std::vector<uint32_t>& frame, int32_t sprite, RefCorner a, RefCorner b,
+                       RefCorner c) {
+    double area = EdgeValue(a, b, c.x, c.y);
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const RefCorner* v[3] = {&a, &b, &c};
+    const SDL_Surface* s = SpriteSurface(sprite);
+    const int32_t top = std::max(0, static_cast<int32_t>(std::min({a.y, b.y, c.y})) - 1);
+    const int32_t bottom = std::min(599, static_cast<int32_t>(std::max({a.y, b.y, c.y})) + 1);
+    const int32_t left = std::max(0, static_cast<int32_t>(std::min({a.x, b.x, c.x})) - 1);
+    const int32_t right = std::min(799, static_cast<int32_t>(std::max({a.x, b.x, c.x})) + 1);
+    for (int32_t y = top; y <= bottom && area != 0; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            double w[3];
+            bool inside = true;
+            for (int k = 0; k < 3; ++k) {
+                const RefCorner& p = *v[(k + 1) % 3];
+                const RefCorner& q = *v[(k + 2) % 3];
+                w[k] = EdgeValue(p, q, x + 0.5, y + 0.5);
+                inside = inside && (w[k] > 0 || (w[k] == 0 && OwnsBoundary(p, q)));
+            }
+            if (!inside) {
+                continue;
+            }
+            const double u = (w[0] * a.u + w[1] * b.u + w[2] * c.u) * (1.0 / area);
+            const double t = (w[0] * a.v + w[1] * b.v + w[2] * c.v) * (1.0 / area);
+            const int32_t tx = static_cast<int32_t>(std::clamp(u * s->w, 0.0, s->w - 1.0));
+            const int32_t ty = static_cast<int32_t>(std::clamp(t * s->h, 0.0, s->h - 1.0));
+            const uint32_t texel = testpix::At(s, tx, ty);
+            if ((texel & 0xFFFFFF) != 0) {
+                frame[static_cast<size_t>(y) * 800 + x] = texel;
+            }
+        }
+    }
+}
+
+TEST_F(QuadTest, MatchesThePerPixelRuleAtEveryAngle) {
+    // Every texel its own colour (some see-through) so a texel off by one shows.
+    const auto unique = [](int32_t w, int32_t h) {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                pixels.push_back((x * 3 + y * 5) % 11 == 0 ? 0u : 0x800000u + y * 256u + x);
+            }
+        }
+        return testbmp::Build24(w, h, pixels);
+    };
+    ASSERT_NE(Make(3, unique(145, 93), kTexture), 0);
+    ASSERT_NE(Make(4, unique(90, 90), kTexture), 0);
+    ASSERT_NE(MakeQuad(2, 3), 0);
+    ASSERT_NE(MakeQuad(3, 4), 0);
+    const QuadCorner at[] = {{300, 200}, {-70, 530}, {720, -40}};
+    for (const int32_t quad : {2, 3}) {
+        for (int32_t angle = 0; angle < 360; angle += quad == 2 ? 1 : 7) {
+            RotateQuad(quad, angle, 0);
+            QuadCorner c[4];
+            ASSERT_TRUE(QuadCorners(quad, c));
+            std::vector<uint32_t> want(800 * 600, 0);
+            ClearFrame(0);
+            ASSERT_EQ(BeginQuads(), 1);
+            for (const QuadCorner& p : at) {
+                const auto corner = [&](int i, double u, double v) {
+                    return RefCorner{static_cast<double>(c[i].x + p.x),
+                                     static_cast<double>(c[i].y + p.y), u, v};
+                };
+                // Corners come top-left, top-right, bottom-right, bottom-left.
+                const RefCorner tl = corner(0, 0, 0), tr = corner(1, 1, 0);
+                const RefCorner br = corner(2, 1, 1), bl = corner(3, 0, 1);
+                ReferenceTriangle(want, quad + 1, tl, tr, bl);
+                ReferenceTriangle(want, quad + 1, tr, bl, br);
+                DrawQuad(quad, p.x, p.y);
+            }
+            EndQuads();
+            for (int32_t y = 0; y < 600; ++y) {
+                for (int32_t x = 0; x < 800; ++x) {
+                    ASSERT_EQ(testpix::Screen(x, y), want[static_cast<size_t>(y) * 800 + x])
+                        << "quad " << quad << " angle " << angle << " at " << x << "," << y;
                 }
             }
         }

@@ -5,6 +5,8 @@ body axis is x 47 in head and body images, the hip x 42 in the leg images, and t
 drawn in screen space (relative to the quad's position) and mapped into its 145 x 93 image.
 """
 
+import math
+
 from svgkit import OUTLINE, OUTLINE_W, circle, ellipse, ellipse_path, group, limb, line, shape
 
 SKIN, SKIN_LIGHT, SKIN_SHADE = "#d9a074", "#eebd92", "#a86d48"
@@ -141,8 +143,25 @@ def _torso(fill, light, shade, extras=""):
     return shape(TORSO, fill, [(TORSO_BACK, shade), ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", light)]) + extras
 
 
-def _upper_arm(fill, light, shade):
-    return limb("M52 11 C53 28 50 44 46 55", fill, fill, 12, shade=shade)
+# The near arm hangs from the shoulder to the elbow at the hip, where the gun turns: the gun
+# image's forearm starts there, so elbow and forearm meet at every aim. The elbow sits between
+# the turning point facing right (x 52) and facing left (x 57 in this image's terms).
+ELBOW = (54.5, 74)
+SLEEVE = ("M43.5 11 C43 2 57.5 1 58 9 C59 25 60 44 60 62 C56 63.5 51 63.5 47 63 "
+          "C46.5 44 45 26 43.5 11Z")
+CUFF = "M46 57.5 L61 56.5 L61.5 64 L46.5 65Z"
+
+
+def _upper_arm(fill, light, shade, bands=(), cuff=None):
+    """The near sleeve, rolled up above the elbow, in the body's own cloth."""
+    out = shape("M56 4 C61 16 63.5 38 63 60 L57 60Z", shade, [], outline=None)  # the arm's shadow
+    out += limb("M53.5 58 L%.1f %.1f" % ELBOW, SKIN, SKIN_LIGHT, 10, shade=SKIN_SHADE)
+    out += shape(SLEEVE, fill, list(bands) + [("M40 0 L48.5 0 L50 70 L40 70Z", shade),
+                                              ("M54 4 C57 8 57.5 30 58 50 L56 50 L55 6Z", light)])
+    out += line("M45 22 C49 25.5 54 25.5 58.5 21", shade, 1.1)  # the shoulder's seam
+    out += line("M49 32 C50 41 51 48 52 55", shade, 1.0)  # a fold in the sleeve
+    out += shape(CUFF, cuff or light, [("M40 61.5 L70 60.5 L70 70 L40 70Z", shade)], width=1.3)
+    return out
 
 
 def _cartridge_belts():
@@ -173,7 +192,7 @@ def _open_jacket():
     out += line("M42 26 L42 64", "#151214", 1.2) + line("M56 28 L56 64", "#151214", 1.2)
     out += shape("M58 44 L66 43 L66 50 L58 51Z", jk_s, [], width=1.0)  # pocket flap
     out += line("M30 40 C34 44 36 50 34 58", jk_s, 1.0)
-    out += _upper_arm(jk, jk_l, jk_s)
+    out += _upper_arm("#45404a", "#6a626c", "#151214")  # the near sleeve catches more light
     return out
 
 
@@ -198,7 +217,6 @@ def _white_shirt():
         out += circle(49 + (y - 10) * 0.02, y, 1.0, "#8a8a84", outline=None)
     out += line("M32 24 C34 34 35 44 34 56", wh_s, 1.0) + line("M60 30 C58 40 57 50 58 58", wh_s, 0.8)
     out += _upper_arm(wh, wh_l, wh_s)
-    out += line("M40.5 51 L51.5 54", wh_s, 2.6)  # rolled-up sleeve cuff
     return out
 
 
@@ -210,9 +228,9 @@ def _striped():
         bands.append(("M0 %.1f L90 %.1f L90 %.1f L0 %.1f Z" % (y0, y0, y0 + 8.5, y0 + 8.5), cols[i % 3]))
     torso = shape(TORSO, cols[0], bands + [(TORSO_BACK, "#00000055"),
                                            ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", "#ffffff30")])
-    # the sleeve is a closed outline so the same bands can be clipped to it
-    sleeve = "M46 6 C60 8 59 34 52 56 C50 62 40 61 40 54 C44 40 46 28 45 12Z"
-    arm = shape(sleeve, cols[0], [(b[0], b[1]) for b in bands] + [("M30 0 L42 0 L42 60 L30 60Z", "#00000055")])
+    # each of the sleeve's bands takes another colour than the chest beside it, so the arm stands out
+    sleeve_bands = [(d, cols[(i + 2) % 3]) for i, (d, _) in enumerate(bands)]
+    arm = _upper_arm(cols[0], "#ffffff30", "#00000055", sleeve_bands, cuff=cols[1])
     return _trousers_and_belt() + torso + arm
 
 
@@ -310,18 +328,41 @@ def _hand(cx, cy, fill, shade):
     return out
 
 
+# Where the near forearm starts: on the turning point, a little up, under the body's elbow.
+GUN_ELBOW = (72, 44)
+RECOIL = "rotate(-7 %d %d) translate(-4 0)" % PIVOT
+
+
+def _recoiled(x, y):
+    # the point moved by RECOIL: back 4 px, then turned up 7 degrees about the pivot
+    t = math.radians(-7)
+    dx, dy = x - 4 - PIVOT[0], y - PIVOT[1]
+    return PIVOT[0] + dx * math.cos(t) - dy * math.sin(t), PIVOT[1] + dx * math.sin(t) + dy * math.cos(t)
+
+
 def gun(recoil):
+    """The shotgun in both hands: the far hand on the grip behind it, the near forearm from
+    the elbow at the pivot forward to the pump. In the recoil pose the gun kicks up and back
+    while the elbow stays put."""
     pump_back = 8 if recoil else 0
     rear_hand = (59, 50)
     front_hand = (101 - pump_back, 49)
-    far_arm = limb("M86 30 C92 36 96 42 %.1f %.1f" % front_hand, SKIN_FAR, SKIN_FAR, 9, shade=SKIN_SHADE)
-    body = far_arm + _shotgun(pump_back)
-    body += _hand(front_hand[0], front_hand[1], SKIN_FAR, SKIN_SHADE)
-    body += limb("M65 25 C64 34 62 42 %.1f %.1f" % rear_hand, SKIN, SKIN, 9.5, shade=SKIN_SHADE)
-    body += _hand(rear_hand[0], rear_hand[1], SKIN, SKIN_SHADE)
+    # the far forearm runs from the far elbow (hidden behind the near one) behind the receiver
+    back = limb("M%d %d L%.1f %.1f" % (GUN_ELBOW + rear_hand), SKIN_FAR, SKIN_FAR, 8.5, shade=SKIN_SHADE)
+    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE)
+    back += _shotgun(pump_back)
+    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE)
+    hand = _recoiled(*front_hand) if recoil else front_hand
+    ex, ey = GUN_ELBOW
+    forearm = limb("M%d %d C%.1f %.1f %.1f %.1f %.1f %.1f"
+                   % (ex, ey, ex + 9, ey + 1, hand[0] - 10, hand[1], hand[0], hand[1]),
+                   SKIN, SKIN_LIGHT, 9.5, shade=SKIN_SHADE)
     if recoil:
-        # kicked up and back, with a puff of smoke at the muzzle
-        body = group(body, "rotate(-7 %d %d) translate(-4 0)" % PIVOT)
+        back = group(back, RECOIL)
+        front = group(front, RECOIL)
+    body = back + forearm + front
+    if recoil:
+        # a puff of smoke at the muzzle
         for cx, cy, r, col in ((130, 36, 5, "#8a8a88"), (136, 31, 4, "#a4a4a0"), (126, 30, 3.5, "#9a9a96"),
                                (141, 27, 3, "#b8b8b4")):
             body += circle(cx, cy, r, col, outline="#5a5a58", width=1.0)

@@ -13,6 +13,9 @@ import sys
 
 TWO_PI = 2.0 * math.pi
 PEAK = 10.0 ** (-1.0 / 20.0)  # -1 dBFS
+# The shot's sharp noise edges overshoot when the mixer resamples it to 44100 Hz; its lower
+# peak keeps the converted samples below full scale.
+SHOT_PEAK = 10.0 ** (-3.0 / 20.0)  # -3 dBFS
 
 # file name -> (sample rate, bits per sample, sample bytes, with fact chunk)
 SOUNDS = {
@@ -154,7 +157,7 @@ def make_shot(rate, count):
         for i in range(d, count):
             out[i] += gain * lp(dry[i - d])
     out = [math.tanh(1.1 * x) for x in out]  # gentle saturation, never a flat top
-    return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.08))
+    return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.08), SHOT_PEAK)
 
 
 # ---------------------------------------------------------------- the death cries

@@ -1,0 +1,403 @@
+// The mixer's output of a scripted run (a bite, a shot and the kill it makes), recorded by
+// SDL's disk audio driver and measured with sox: each effect sounds at the moment it was
+// triggered, the quiet stretches are silent, and no sample clips.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/loop.h"
+#include "game/state.h"
+#include "runtime/sound/sound.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::State;
+using game::Zombies;
+
+// The mixer's output as the disk driver writes it: 44100 Hz, signed 16 bits, stereo.
+constexpr int64_t kRate = 44100;
+constexpr int64_t kFrameBytes = 4;
+// One device buffer: a sound started while the driver sleeps is mixed into the next buffer,
+// written where the file ends; started while it mixes, one buffer later.
+constexpr int64_t kBufferFrames = 1024;
+constexpr auto kFramePace = std::chrono::milliseconds(16);
+constexpr const char* kRawFormat = "-t raw -r 44100 -e signed -b 16 -c 2";
+
+constexpr int32_t kShot = 0;
+constexpr int32_t kFirstCry = 10;
+constexpr int32_t kBite = 14;
+constexpr int32_t kKillZombie = 0;
+constexpr int32_t kBiteZombie = 1;
+constexpr int32_t kArmsRight = 36;
+
+// Loud is well above anything but an effect; quiet is what a silent mix gives (nothing).
+constexpr double kLoudDb = -30.0;
+constexpr double kQuietDb = -60.0;
+constexpr double kOnsetRiseDb = 6.0;
+
+// A fresh folder under the system's temporary one, made the current folder (so the music
+// rotation finds no SFX/ and stays silent) until the object goes.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() : previous_(fs::current_path()) {
+        std::string pattern = (fs::temp_directory_path() / "heard-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            fs::current_path(path_);
+        }
+    }
+    ~TemporaryFolder() {
+        fs::current_path(previous_);
+        if (!path_.empty() && keep_) {
+            std::cout << "recording kept in " << path_ << "\n";
+        } else if (!path_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    void Keep() { keep_ = true; }
+
+  private:
+    fs::path previous_;
+    fs::path path_;
+    bool keep_ = false;
+};
+
+// Where an effect was triggered: the recording's length in sample frames before and after
+// the game frame that triggered it, and the wall clock since the game started.
+struct Moment {
+    int64_t from = 0;
+    int64_t to = 0;
+    double wallClock = 0;
+};
+
+int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
+double Seconds(int64_t frames) { return static_cast<double>(frames) / kRate; }
+
+// Runs the scripted game while the disk driver records it.
+class Recorder {
+  public:
+    explicit Recorder(fs::path file) : file_(std::move(file)) {}
+
+    void Start() {
+        harness::StartGame();
+        started_ = std::chrono::steady_clock::now();
+    }
+
+    // Sample frames written so far: the file grows in real time.
+    int64_t Written() const {
+        std::error_code error;
+        const auto bytes = fs::file_size(file_, error);
+        return error ? 0 : static_cast<int64_t>(bytes) / kFrameBytes;
+    }
+
+    // One iteration at about the game's pace (pacing is off in the harness).
+    void Frame() {
+        harness::Frame();
+        std::this_thread::sleep_for(kFramePace);
+    }
+
+    void FramesUntil(int64_t written) {
+        while (Written() < written) {
+            Frame();
+        }
+    }
+
+    // Frames until `heard` counts one more than before (at most `limit` frames); the frame
+    // that did it gives the moment. False when it never happened.
+    bool FramesUntilHeard(const std::function<int32_t()>& heard, int32_t limit, Moment* moment) {
+        const int32_t before = heard();
+        for (int32_t k = 0; k < limit; ++k) {
+            const int64_t from = Written();
+            harness::Frame();
+            if (heard() > before) {
+                moment->from = from;
+                moment->to = Written();
+                moment->wallClock =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started_)
+                        .count();
+                std::this_thread::sleep_for(kFramePace);
+                return true;
+            }
+            std::this_thread::sleep_for(kFramePace);
+        }
+        return false;
+    }
+
+  private:
+    fs::path file_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+// How often each of the three death cries (10, 11, 12) was asked for.
+std::array<int32_t, 3> CriesHeard() {
+    return {runtime::EffectPlayCount(kFirstCry), runtime::EffectPlayCount(kFirstCry + 1),
+            runtime::EffectPlayCount(kFirstCry + 2)};
+}
+
+int32_t DeathCriesHeard() {
+    const std::array<int32_t, 3> cries = CriesHeard();
+    return cries[0] + cries[1] + cries[2];
+}
+
+// Only the two scripted entries are in play; both wait far off until their turn.
+void ScriptedHorde() {
+    harness::ClearHorde();
+    harness::SetActiveZombies(kBiteZombie - 5);
+}
+
+// A zombie standing at the figure with its arms out, one contact short of a bite.
+void PlaceBiter() {
+    harness::PlaceZombie(kBiteZombie, State.PlayerX, 1000);
+    Zombies.ZombieArmSprite[kBiteZombie] = kArmsRight;
+    Zombies.ZombieArmOffset[kBiteZombie] = -5;
+    State.BiteCounter = 99;
+}
+
+// sox's statistics of a stretch of the recording (the whole of it when duration is 0).
+struct Levels {
+    double rmsDb = 0;
+    double peakDb = 0;
+    double flatFactor = 0;
+    double minLevel = 0;
+    double maxLevel = 0;
+    bool read = false;
+};
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+bool SoxAvailable() { return std::system("sox --version >/dev/null 2>&1") == 0; }
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    pclose(pipe);
+    return output;
+}
+
+// The first figure after `label` on its line of sox's stats table (the channels overall).
+double StatsValue(const std::string& table, const std::string& label, bool* found) {
+    const size_t at = table.find("\n" + label);
+    if (at == std::string::npos) {
+        *found = false;
+        return 0;
+    }
+    return std::strtod(table.c_str() + at + 1 + label.size(), nullptr);
+}
+
+// sox's stats of `length` sample frames from `start` (the whole recording for length 0).
+Levels Measure(const fs::path& file, int64_t start, int64_t length) {
+    std::string trim;
+    if (length > 0) {
+        trim = " trim " + std::to_string(start) + "s " + std::to_string(length) + "s";
+    }
+    const std::string table = "\n" + RunCommand(std::string("sox ") + kRawFormat + " " +
+                                                Quoted(file) + " -n" + trim + " stats 2>&1");
+    Levels levels;
+    bool found = true;
+    levels.rmsDb = StatsValue(table, "RMS lev dB", &found);
+    levels.peakDb = StatsValue(table, "Pk lev dB", &found);
+    levels.flatFactor = StatsValue(table, "Flat factor", &found);
+    levels.minLevel = StatsValue(table, "Min level", &found);
+    levels.maxLevel = StatsValue(table, "Max level", &found);
+    levels.read = found;
+    return levels;
+}
+
+// Samples at full scale (+32767 or -32768), where a mix or a conversion saturates, and the
+// sample frame of the first.
+struct FullScale {
+    int64_t count = 0;
+    int64_t first = -1;
+};
+
+FullScale FullScaleSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    FullScale found;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                                 static_cast<uint8_t>(bytes[at + 1]) << 8);
+        if (sample == INT16_MAX || sample == INT16_MIN) {
+            found.first = found.count == 0 ? static_cast<int64_t>(at) / kFrameBytes : found.first;
+            ++found.count;
+        }
+    }
+    return found;
+}
+
+// What a stretch must sound like: silent, or loud (and, where `above` names an earlier
+// stretch of the table, at least kOnsetRiseDb louder than that one).
+enum class Expect { kQuiet, kLoud };
+
+// One measured stretch of the recording, in sample frames.
+struct Window {
+    const char* name;
+    int64_t start;
+    int64_t length;
+    Expect expect;
+    int32_t above = -1;
+    Levels levels{};
+};
+
+void CheckWindows(const std::vector<Window>& windows) {
+    for (const Window& w : windows) {
+        EXPECT_TRUE(w.levels.read) << w.name << ": sox gave no statistics";
+        if (w.expect == Expect::kQuiet) {
+            EXPECT_LT(w.levels.rmsDb, kQuietDb) << w.name << ": sound where none should be";
+        } else {
+            EXPECT_GT(w.levels.rmsDb, kLoudDb) << w.name << ": no sound at its moment";
+        }
+        if (w.above >= 0) {
+            const Window& earlier = windows[static_cast<size_t>(w.above)];
+            EXPECT_GT(w.levels.rmsDb, earlier.levels.rmsDb + kOnsetRiseDb)
+                << w.name << ": not clearly louder than " << earlier.name;
+        }
+    }
+}
+
+void Report(const std::vector<Window>& windows, const Levels& whole, int64_t length,
+            const FullScale& fullScale) {
+    std::printf("%-34s %8s %8s %9s %9s\n", "window", "start s", "length s", "RMS dB", "peak dB");
+    for (const Window& w : windows) {
+        std::printf("%-34s %8.3f %8.3f %9.2f %9.2f\n", w.name, Seconds(w.start), Seconds(w.length),
+                    w.levels.rmsDb, w.levels.peakDb);
+    }
+    std::printf("%-34s %8.3f %8.3f %9.2f %9.2f\n", "whole recording", 0.0, Seconds(length),
+                whole.rmsDb, whole.peakDb);
+    std::printf("min level %.6f, max level %.6f, flat factor %.2f, full-scale samples %lld",
+                whole.minLevel, whole.maxLevel, whole.flatFactor,
+                static_cast<long long>(fullScale.count));
+    if (fullScale.count > 0) {
+        std::printf(", the first at %.4f s", Seconds(fullScale.first));
+    }
+    std::printf("\n");
+}
+
+void PrintMoment(const char* name, const Moment& m) {
+    std::printf("%-5s triggered with %.3f..%.3f s written, %.3f s after start-up\n", name,
+                Seconds(m.from), Seconds(m.to), m.wallClock);
+}
+
+// The effects' moments in the recording.
+struct Moments {
+    Moment bite;
+    Moment shot;
+    Moment kill;
+    int32_t cry = -1;  // the death cry's sound number
+};
+
+// Half a second of silence, a bite, a second later a shot whose pellets kill a zombie on
+// the right, and 0.6 s of its death cry. False when an effect was never triggered.
+bool ScriptedRun(Recorder& recorder, Moments* moments) {
+    harness::MouseAt(600, 450);  // aim right, level with the gun
+    ScriptedHorde();
+    recorder.FramesUntil(Frames(0.5));
+    PlaceBiter();
+    if (!recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kBite); }, 5,
+                                   &moments->bite)) {
+        return false;
+    }
+    harness::PlaceZombie(kBiteZombie, -3000, 1000);  // one bite only
+    recorder.FramesUntil(moments->bite.to + Frames(1.0));
+    // Far enough that the pellets reach it when the shot has faded; one hit point.
+    harness::PlaceZombie(kKillZombie, 680, 1);
+    harness::ButtonDown(1);
+    const bool shot = recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kShot); }, 1,
+                                                &moments->shot);
+    harness::ButtonUp(1);
+    const std::array<int32_t, 3> criesBefore = CriesHeard();
+    if (!shot || !recorder.FramesUntilHeard(DeathCriesHeard, 120, &moments->kill)) {
+        return false;
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        moments->cry = CriesHeard()[k] > criesBefore[k] ? kFirstCry + k : moments->cry;
+    }
+    recorder.FramesUntil(moments->kill.to + Frames(0.6));
+    return true;
+}
+
+TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
+    if (!SoxAvailable()) {
+        GTEST_SKIP() << "sox is not installed: the recording cannot be measured";
+    }
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty()) << "no temporary folder";
+    const fs::path file = folder.Path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+
+    Recorder recorder(file);
+    recorder.Start();
+    const bool opened = fs::exists(file);
+    Moments moments;
+    const bool triggered = opened && ScriptedRun(recorder, &moments);
+    game::ShutDown();  // closes the audio device and with it the recording
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(opened) << "the disk audio driver did not open " << file;
+    ASSERT_TRUE(triggered) << "the script did not trigger a bite, a shot and a kill";
+
+    const Moment& bite = moments.bite;
+    const Moment& shot = moments.shot;
+    const Moment& kill = moments.kill;
+    PrintMoment("bite", bite);
+    PrintMoment("shot", shot);
+    PrintMoment("kill", kill);
+    std::printf("the kill's cry is sound %d\n", moments.cry);
+    const auto length = static_cast<int64_t>(fs::file_size(file)) / kFrameBytes;
+    // An effect starts no earlier than `from` and no later than one buffer after `to`.
+    const int64_t late = kBufferFrames;
+    const int64_t biteOver = bite.to + late + Frames(0.7);  // the bite lasts 0.66 s
+    std::vector<Window> windows = {
+        {"silence before the bite", 0, bite.from, Expect::kQuiet},
+        {"bite", bite.from, Frames(0.3), Expect::kLoud},
+        {"silence between bite and shot", biteOver, shot.from - biteOver, Expect::kQuiet},
+        {"shot, 50 ms a third of a second on", shot.to + late + Frames(0.3), Frames(0.05),
+         Expect::kLoud},
+        {"shot, first 50 ms", shot.from, Frames(0.05), Expect::kLoud, 3},  // a sharp attack
+        {"shot's tail before the kill", kill.from - Frames(0.1), Frames(0.1), Expect::kLoud},
+        {"kill", kill.to + late, Frames(0.3), Expect::kLoud, 5},  // the cry over the tail
+    };
+    for (Window& w : windows) {
+        w.levels = Measure(file, w.start, w.length);
+    }
+    const Levels whole = Measure(file, 0, 0);
+    const FullScale fullScale = FullScaleSamples(file);
+    Report(windows, whole, length, fullScale);
+
+    CheckWindows(windows);
+    EXPECT_TRUE(whole.read) << "sox gave no statistics for the whole recording";
+    EXPECT_LT(whole.peakDb, -0.1) << "the mix reaches full scale";
+    EXPECT_EQ(fullScale.count, 0) << "clipped samples";
+    if (HasFailure()) {
+        folder.Keep();
+    }
+}
+
+}  // namespace
