@@ -9,16 +9,21 @@ jobs=$(nproc)
 
 tools/install-deps.sh
 
-build_and_test() {  # build folder, sanitizer, ctest arguments...
-  local dir=$1 sanitize=$2
-  shift 2
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_SANITIZE="$sanitize" >/dev/null
+build_and_test() {  # build folder, sanitizer, extra compiler flags, ctest arguments...
+  local dir=$1 sanitize=$2 flags=$3
+  shift 3
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_SANITIZE="$sanitize" \
+    -DCMAKE_CXX_FLAGS="$flags" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
 }
 
-build_and_test build "" 
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build_and_test build-asan address -LE 'fuzz|e2e'
-TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
-  build_and_test build-tsan thread -LE 'fuzz|e2e'
+build_and_test build "" ""
+# The soak test plays 200,000 iterations in the plain build; the instrumented builds run it
+# about 4 and 40 times slower, so they play fewer to keep the whole command within bounds.
+# The AddressSanitizer build also checks every std::array and std::vector index
+# (_GLIBCXX_ASSERTIONS): an entry past the table's end is caught where it is read.
+VEXMOOR_SOAK_ITERATIONS=50000 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build_and_test build-asan address -D_GLIBCXX_ASSERTIONS -LE 'fuzz|e2e'
+VEXMOOR_SOAK_ITERATIONS=4000 TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
+  build_and_test build-tsan thread "" -LE 'fuzz|e2e'
