@@ -54,6 +54,16 @@ struct SoundState {
 
 SoundState sound;
 
+// A process that ends without ShutdownSound (a test program, say): the mixer's thread must
+// let go of the samples before `sound`, destroyed after this guard, frees them.
+struct HaltMixerAtExit {
+    ~HaltMixerAtExit() {
+        if (sound.mixerOpen) {
+            Mix_HaltChannel(-1);
+        }
+    }
+} haltMixerAtExit;
+
 uint32_t ReadLe32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
