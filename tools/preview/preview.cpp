@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/embedded_assets.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/screen/backbuffer.h"
@@ -30,74 +31,27 @@ constexpr int32_t kBodyVariants = 5;
 constexpr int32_t kIconSize = 64;
 constexpr int32_t kIconMargin = 2;  // clear pixels kept round the picture
 
-bool LoadSprite(int32_t number, const std::string& name, int32_t mode = 0) {
-    const game::EmbeddedAsset asset = game::FindAsset(name.c_str());
-    if (asset.data == nullptr ||
-        runtime::SpriteFromBitmap(number, asset.data, asset.size, mode) == 0) {
-        std::fprintf(stderr, "vexmoor_preview: cannot make sprite %d from %s\n", number,
-                     name.c_str());
-        return false;
-    }
-    return true;
-}
-
-// The sprites every scene shares, under the game's own numbers.
+// The sprites every scene shares, under the game's own numbers and from the game's own
+// catalogue; the guns become quads as the game makes them.
 bool LoadSharedSprites() {
-    struct Entry {
-        int32_t number;
-        const char* name;
-    };
-    static const Entry kEntries[] = {
-        {20, "legs_right_0.bmp"},
-        {21, "legs_right_1.bmp"},
-        {22, "legs_right_2.bmp"},
-        {23, "legs_right_3.bmp"},
-        {24, "legs_left_0.bmp"},
-        {25, "legs_left_1.bmp"},
-        {26, "legs_left_2.bmp"},
-        {27, "legs_left_3.bmp"},
-        {30, "background.bmp"},
-        {31, "zombie_torso_b_left.bmp"},
-        {32, "zombie_head_a_left.bmp"},
-        {33, "zombie_torso_a_right.bmp"},
-        {34, "zombie_head_a_right.bmp"},
-        {35, "zombie_arms_left.bmp"},
-        {36, "zombie_arms_right.bmp"},
-        {37, "zombie_torso_a_left.bmp"},
-        {38, "zombie_torso_b_right.bmp"},
-        {39, "zombie_head_b_left.bmp"},
-        {40, "zombie_head_b_right.bmp"},
-        {50, "pellet.bmp"},
-        {70, "blood_0.bmp"},
-        {71, "blood_1.bmp"},
-        {72, "blood_2.bmp"},
-        {73, "blood_3.bmp"},
-        {74, "blood_4.bmp"},
-        {100, "hud.bmp"},
-    };
-    static const Entry kGuns[] = {{0, "gun_right.bmp"},
-                                  {1, "gun_left.bmp"},
-                                  {4, "gun_recoil_right.bmp"},
-                                  {5, "gun_recoil_left.bmp"}};
     bool ok = true;
-    for (const Entry& e : kEntries) {
-        ok = LoadSprite(e.number, e.name) && ok;
+    for (const int32_t gun : {0, 1, 4, 5}) {
+        ok = game::MakeCatalogueSprite(gun, kTexture) != 0 && runtime::MakeQuad(gun, gun) != 0 && ok;
     }
-    for (const Entry& e : kGuns) {
-        ok = LoadSprite(e.number, e.name, kTexture) && runtime::MakeQuad(e.number, e.number) != 0 &&
-             ok;
+    for (int32_t sprite = 20; sprite <= 100; ++sprite) {
+        if (game::SpriteFileName(sprite) != nullptr) {
+            ok = game::MakeCatalogueSprite(sprite, 0) != 0 && ok;
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "vexmoor_preview: cannot make the catalogue's sprites\n");
     }
     return ok;
 }
 
-// Head and body variants are 1-based, as the player chooses them; the sprites take the
-// numbers the game gives the chosen variant (10/11 head, 14/15 body).
-bool LoadFigureVariant(int32_t head, int32_t body) {
-    const std::string h = "head" + std::to_string(head);
-    const std::string b = "body" + std::to_string(body);
-    return LoadSprite(10, h + "_left.bmp") && LoadSprite(11, h + "_right.bmp") &&
-           LoadSprite(14, b + "_left.bmp") && LoadSprite(15, b + "_right.bmp");
-}
+// Head and body variants are 1-based, as the player chooses them; the game's own loader
+// gives the chosen variant its sprite numbers (10/11 head, 14/15 body).
+void LoadFigureVariant(int32_t head, int32_t body) { game::LoadFigureImages(head, body); }
 
 // One frame of the figure as the game keeps it.
 struct Figure {
