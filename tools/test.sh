@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, builds, and runs every test through CTest:
-# the plain build (unit, integration, fuzz and end-to-end tests), the same unit and
-# integration tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded
-# game tests under ThreadSanitizer.
+# the plain build (unit, replay, soak, fault, fuzz and end-to-end tests), then the same
+# without fuzzing and end-to-end runs under AddressSanitizer + UndefinedBehaviorSanitizer,
+# and again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
