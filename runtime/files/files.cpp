@@ -55,12 +55,6 @@ struct FilesState {
 
 FilesState state;
 
-// The game's "\" separators as POSIX "/".
-std::string PosixName(std::string name) {
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return name;
-}
-
 template <typename Record>
 Record* GrowFor(std::vector<Record>* table, int32_t number) {
     if (number < 0) {
@@ -121,7 +115,7 @@ int32_t OpenFileWith(int32_t number, const char* name, int flags) {
         return 0;
     }
     CloseFileNumber(number);
-    const int fd = open(PosixName(name).c_str(), flags | O_CLOEXEC);
+    const int fd = open(PosixPath(name).c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
         return 0;
     }
@@ -206,6 +200,12 @@ ListingRecord* ExistingListing(int32_t number) {
 }
 
 }  // namespace
+
+std::string PosixPath(const std::string& name) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 int32_t OpenFileForReading(int32_t number, const char* name) {
     return OpenFileWith(number, name, O_RDONLY);
@@ -300,7 +300,7 @@ int32_t ListDirectory(int32_t number, const char* folder, const char* pattern) {
         return 0;
     }
     *listing = ListingRecord{};
-    const std::string path = PosixName(SearchPath(folder, pattern));
+    const std::string path = PosixPath(SearchPath(folder, pattern));
     if (path.empty()) {
         return 0;
     }

@@ -6,6 +6,10 @@
 
 namespace runtime {
 
+// A name in the game's form ("SFX\\Menu\\x.mid") as a POSIX path ("SFX/Menu/x.mid"); every
+// runtime service that opens a file by the game's name goes through this.
+std::string PosixPath(const std::string& name);
+
 // Opens an existing file for reading under `number` (closing what was open there).
 int32_t OpenFileForReading(int32_t number, const char* name);
 

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/files/files.h"
+#include "runtime/process/process.h"
+
 namespace runtime {
 namespace {
 
@@ -103,20 +106,6 @@ bool SameKey(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Latin1ToUtf8(std::string_view s) {
-    std::string out;
-    for (const char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | b >> 6);
-            out += static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Latin-1 text of a UTF-8 value; empty for a character above 255 or a broken sequence.
 std::string Utf8ToLatin1(std::string_view s) {
     std::string out;
@@ -144,7 +133,7 @@ std::string Utf8ToLatin1(std::string_view s) {
 
 // The first key entry before the first section that equals `key`.
 const Entry* FindKey(std::string_view key) {
-    const std::string wanted = prefs.encoding == kUtf8 ? Latin1ToUtf8(key) : std::string(key);
+    const std::string wanted = prefs.encoding == kUtf8 ? Utf8FromLatin1(key) : std::string(key);
     for (const Entry& entry : prefs.entries) {
         if (entry.kind == EntryKind::kSection) {
             break;
@@ -158,9 +147,7 @@ const Entry* FindKey(std::string_view key) {
 
 // The whole file, or false when it cannot be read as a regular file.
 bool ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
-    std::string path = name;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(PosixPath(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

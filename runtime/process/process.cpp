@@ -101,21 +101,6 @@ uint32_t MillisecondsSinceBoot() {
     return static_cast<uint32_t>(ms);
 }
 
-// Latin-1 to UTF-8: every byte is the code point of the same number.
-std::string Utf8FromLatin1(const char* text) {
-    std::string result;
-    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte < 0x80) {
-            result += static_cast<char>(byte);
-        } else {
-            result += static_cast<char>(0xC0 | (byte >> 6));
-            result += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return result;
-}
-
 // The game window as the box's owner while it is on view; otherwise the box stands alone.
 SDL_Window* MessageOwner() {
     SDL_Window* const window = GameWindow();
@@ -192,8 +177,8 @@ int32_t ShowMessage(const char* title, const char* text) {
         hook(title != nullptr ? title : "", text != nullptr ? text : "");
         return 1;
     }
-    const std::string utf8Title = Utf8FromLatin1(title);
-    const std::string utf8Text = Utf8FromLatin1(text);
+    const std::string utf8Title = Utf8FromLatin1(title != nullptr ? title : "");
+    const std::string utf8Text = Utf8FromLatin1(text != nullptr ? text : "");
     // Flags 0: a plain box with no icon.
     if (SDL_ShowSimpleMessageBox(0, utf8Title.c_str(), utf8Text.c_str(), MessageOwner()) != 0) {
         std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
@@ -202,6 +187,20 @@ int32_t ShowMessage(const char* title, const char* text) {
 }
 
 void SetMessageHook(MessageHook hook) { process.messageHook.store(hook); }
+
+std::string Utf8FromLatin1(std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result += c;
+        } else {
+            result += static_cast<char>(0xC0 | (byte >> 6));
+            result += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return result;
+}
 
 std::string NumberToText(int32_t n) { return std::to_string(n); }
 

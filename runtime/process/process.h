@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -36,6 +37,10 @@ std::string NumberToText(int32_t n);
 // text filled on the left with the first character of fill (a blank when fill is null) to
 // width characters, or cut to its first width characters; a negative width counts as 0.
 std::string PadTextLeft(const std::string& text, int32_t width, const char* fill);
+
+// Latin-1 text (the game's single-byte texts) as UTF-8: each byte is the code point of the
+// same number.
+std::string Utf8FromLatin1(std::string_view text);
 
 // Leading blanks and tabs skipped, optional sign, decimal digits in wrapping 32-bit
 // arithmetic; 0 for a null text or no digits.

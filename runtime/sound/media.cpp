@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/files.h"
+
 namespace runtime {
 namespace {
 
@@ -235,8 +237,7 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     }
     if (!alias || *alias == "all") return kMediaBadSyntax;
     if (state.devices.count(*alias)) return kMediaAliasInUse;
-    std::string path = t[1].text;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = PosixPath(t[1].text);
     if (!IsRegularFile(path)) return kMediaFileNotFound;
     if (!PlausibleMusic(path)) return kMediaCannotOpenFile;
     if (!EnsureMixer()) return kMediaNoAudioDevice;
