@@ -6,14 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
-#include <unistd.h>
 
 #include "game/embedded_assets.h"
 #include "game/state.h"
 #include "runtime/sprites/sprite_store.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/support/harness.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 
@@ -74,26 +75,16 @@ protected:
         if (game::FindAsset("head1_left.bmp").data == nullptr) {
             GTEST_SKIP() << "figure art not embedded in this build";
         }
-        // A folder of its own: tests running in parallel share the working directory.
-        folder_ = fs::temp_directory_path() /
-                  ("vexmoor_figure_" + std::to_string(::getpid()) + "_" + GetParam().name);
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
+        // A folder of its own as the current directory, where FIGURE.pref is looked for.
+        folder_ = std::make_unique<music_test::ScratchFolder>();
         if (GetParam().prefText != nullptr) {
-            std::ofstream(folder_ / "FIGURE.pref") << GetParam().prefText;
+            std::ofstream(folder_->path() / "FIGURE.pref") << GetParam().prefText;
         }
     }
 
-    void TearDown() override {
-        if (!folder_.empty()) {
-            fs::current_path(previous_);
-            fs::remove_all(folder_);
-        }
-    }
+    void TearDown() override { folder_.reset(); }
 
-    fs::path folder_;
-    fs::path previous_;
+    std::unique_ptr<music_test::ScratchFolder> folder_;
 };
 
 TEST_P(FigureChoiceTest, StartUpMakesTheChosenPartsOnly) {
@@ -130,14 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FigureChoice, KeepsTheTextsAsRead) {
     harness::StartGame();
-    const fs::path folder = fs::temp_directory_path() / ("vexmoor_texts_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-    std::ofstream(folder / "FIGURE.pref") << "KOPF = 4\nBAUCH = 5 \n";
-    game::ReadFigureChoice();
-    fs::current_path(previous);
-    fs::remove_all(folder);
+    {
+        const music_test::ScratchFolder folder;
+        std::ofstream(folder.path() / "FIGURE.pref") << "KOPF = 4\nBAUCH = 5 \n";
+        game::ReadFigureChoice();
+    }
     EXPECT_EQ(game::State.HeadChoice, "4");
     EXPECT_EQ(game::State.BodyChoice, "5");
 }

@@ -20,6 +20,7 @@
 #include "game/state.h"
 #include "runtime/sound/sound.h"
 #include "tests/support/harness.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 
@@ -47,38 +48,6 @@ constexpr int32_t kArmsRight = 36;
 constexpr double kLoudDb = -30.0;
 constexpr double kQuietDb = -60.0;
 constexpr double kOnsetRiseDb = 6.0;
-
-// A fresh folder under the system's temporary one, made the current folder (so the music
-// rotation finds no SFX/ and stays silent) until the object goes.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "heard-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-            fs::current_path(path_);
-        }
-    }
-    ~TemporaryFolder() {
-        fs::current_path(previous_);
-        if (!path_.empty() && keep_) {
-            std::cout << "recording kept in " << path_ << "\n";
-        } else if (!path_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path_, ignored);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    void Keep() { keep_ = true; }
-
-  private:
-    fs::path previous_;
-    fs::path path_;
-    bool keep_ = false;
-};
 
 // Where an effect was triggered: the recording's length in sample frames before and after
 // the game frame that triggered it, and the wall clock since the game started.
@@ -346,9 +315,10 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     if (!SoxAvailable()) {
         GTEST_SKIP() << "sox is not installed: the recording cannot be measured";
     }
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.Path().empty()) << "no temporary folder";
-    const fs::path file = folder.Path() / "mix.raw";
+    // A folder without SFX/ as the current directory: the music rotation stays silent.
+    music_test::ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+    const fs::path file = folder.path() / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
 
@@ -397,6 +367,7 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     EXPECT_EQ(fullScale.count, 0) << "clipped samples";
     if (HasFailure()) {
         folder.Keep();
+        std::cout << "recording kept in " << folder.path() << "\n";
     }
 }
 

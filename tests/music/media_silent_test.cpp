@@ -5,7 +5,7 @@
 #include "music/player.h"
 #include "music/rotation.h"
 #include "runtime/sound/media.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

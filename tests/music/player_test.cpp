@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/sound/media.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

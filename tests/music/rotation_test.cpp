@@ -15,7 +15,7 @@
 #include "runtime/input/input_events.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/media.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/process/process.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

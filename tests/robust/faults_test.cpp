@@ -12,7 +12,7 @@
 
 #include "game/loop.h"
 #include "game/state.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 #include "tests/support/harness.h"
 
 namespace {

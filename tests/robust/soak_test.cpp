@@ -12,7 +12,7 @@
 
 #include "game/state.h"
 #include "runtime/process/process.h"
-#include "tests/music/music_fixture.h"
+#include "tests/support/music_fixture.h"
 #include "tests/support/harness.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

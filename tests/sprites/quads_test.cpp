@@ -13,7 +13,7 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
-#include "tests/sprites/bmp_builder.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
 
 // Corner comparison and printing for the expectations, found by argument lookup.

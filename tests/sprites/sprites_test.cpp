@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "tests/sprites/bmp_builder.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
 
 namespace {

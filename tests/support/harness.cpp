@@ -9,8 +9,10 @@
 #include "music/rotation.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
+#include "runtime/screen/screen.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/sprites.h"
+#include "tests/support/bmp_builder.h"
 
 namespace harness {
 namespace {
@@ -56,12 +58,6 @@ void PushButton(int32_t button, bool down) {
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.button = kSdlButtons[button >= 1 && button <= 3 ? button : 0];
     SDL_PushEvent(&event);
-}
-
-void PutLittleEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int32_t count) {
-    for (int32_t k = 0; k < count; ++k) {
-        bytes[at + static_cast<size_t>(k)] = static_cast<uint8_t>(value >> (8 * k));
-    }
 }
 
 // Input left held by an earlier game in this process is let go, and a tap it left behind
@@ -149,29 +145,8 @@ int32_t CountColour(int32_t x, int32_t y, int32_t width, int32_t height, int32_t
 }
 
 std::vector<uint8_t> SolidBitmap(int32_t width, int32_t height, int32_t colour) {
-    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
-    const int32_t imageBytes = rowBytes * height;
-    std::vector<uint8_t> bytes(static_cast<size_t>(54 + imageBytes), 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutLittleEndian(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
-    PutLittleEndian(bytes, 10, 54, 4);
-    PutLittleEndian(bytes, 14, 40, 4);
-    PutLittleEndian(bytes, 18, static_cast<uint32_t>(width), 4);
-    PutLittleEndian(bytes, 22, static_cast<uint32_t>(height), 4);
-    PutLittleEndian(bytes, 26, 1, 2);
-    PutLittleEndian(bytes, 28, 24, 2);
-    PutLittleEndian(bytes, 34, static_cast<uint32_t>(imageBytes), 4);
-    const auto value = static_cast<uint32_t>(colour);
-    for (int32_t row = 0; row < height; ++row) {
-        for (int32_t column = 0; column < width; ++column) {
-            const size_t at = static_cast<size_t>(54 + row * rowBytes + column * 3);
-            bytes[at] = static_cast<uint8_t>(value >> 16);     // blue
-            bytes[at + 1] = static_cast<uint8_t>(value >> 8);  // green
-            bytes[at + 2] = static_cast<uint8_t>(value);       // red
-        }
-    }
-    return bytes;
+    // The bitmap stores the colour as the screen does: blue lowest.
+    return testbmp::Solid24(width, height, runtime::ColourToPixel(colour, 7, 32));
 }
 
 void SolidSprite(int32_t number, int32_t width, int32_t height, int32_t colour, int32_t mode) {

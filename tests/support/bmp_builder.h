@@ -1,4 +1,4 @@
-// Builds small BMP file images in memory for the sprite tests and benchmarks.
+// Builds small BMP file images in memory for the tests, the harness and the benchmarks.
 #pragma once
 #include <cstdint>
 #include <vector>

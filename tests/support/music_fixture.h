@@ -1,5 +1,5 @@
-// Small files for the music tests: a MIDI song made on the spot and a scratch folder that
-// becomes the current directory.
+// Small files for the tests: a MIDI song made on the spot, file helpers, and a scratch
+// folder that becomes the current directory.
 #pragma once
 #include <stdlib.h>
 #include <unistd.h>
@@ -47,24 +47,35 @@ inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 // Tests run on the dummy audio driver unless told otherwise.
 inline void UseDummyAudio() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 
-// A fresh folder that is the current directory for the object's life.
+// A fresh folder that is the current directory for the object's life; removed afterwards
+// unless Keep() asked to leave it for a look. path() is empty if no folder could be made.
 class ScratchFolder {
   public:
     ScratchFolder() : previous_(std::filesystem::current_path()) {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "vexmoor_music_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
+            (std::filesystem::temp_directory_path() / "vexmoor_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            std::filesystem::current_path(path_);
+        }
     }
     ~ScratchFolder() {
         std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
+        if (!path_.empty() && !keep_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
     }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
     const std::filesystem::path& path() const { return path_; }
+    void Keep() { keep_ = true; }
 
   private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
+    bool keep_ = false;
 };
 
 // The repository's own folder, found from this file's place in it.
