@@ -28,7 +28,7 @@ struct DrawingState {
 DrawingState drawing;
 
 // The back buffer when drawing is open and the screen can be drawn on.
-SDL_Surface* Canvas() { return drawing.open && ScreenDrawable() ? BackBuffer() : nullptr; }
+SDL_Surface* Canvas() { return drawing.open && ScreenActive() ? BackBuffer() : nullptr; }
 
 uint32_t PixelOf(int32_t colour) { return ColourToPixel(colour, kScreenFormatCode, 32); }
 
@@ -82,12 +82,12 @@ int32_t MakeColour(int32_t r, int32_t g, int32_t b) {
 }
 
 int32_t ScreenTarget() {
-    return ScreenDrawable() && BackBuffer() != nullptr && !drawing.open ? kScreenTargetKind : 0;
+    return ScreenActive() && BackBuffer() != nullptr && !drawing.open ? kScreenTargetKind : 0;
 }
 
 int32_t BeginDrawing(int32_t target) {
     EndDrawing();
-    if (target != kScreenTargetKind || !ScreenDrawable()) {
+    if (target != kScreenTargetKind || !ScreenActive()) {
         return 0;
     }
     drawing.open = true;

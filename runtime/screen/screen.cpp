@@ -335,7 +335,7 @@ void PresentFrame() {
 }
 
 void ClearFrame(int32_t colour) {
-    if (!ScreenDrawable()) {
+    if (!ScreenActive()) {
         return;
     }
     // Plain cached stores: SDL_FillRect streams past the cache, which makes the background
@@ -396,8 +396,6 @@ void ShutdownScreen() {
 }
 
 SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
-
-bool ScreenDrawable() { return screen.open && screen.active; }
 
 bool ScreenActive() { return screen.open && screen.active; }
 

@@ -329,7 +329,7 @@ int32_t MakeQuad(int32_t quad, int32_t sprite) {
 }
 
 int32_t BeginQuads() {
-    quads.inScene = ScreenDrawable();
+    quads.inScene = ScreenActive();
     return quads.inScene ? 1 : 0;
 }
 
@@ -361,7 +361,7 @@ void RotateQuad(int32_t quad, int32_t angle, int32_t mode) {
 void DrawQuad(int32_t quad, int32_t x, int32_t y) {
     const Quad* q = FindQuad(quad);
     SDL_Surface* screen = BackBuffer();
-    if (q == nullptr || !quads.inScene || !ScreenDrawable() || screen == nullptr) {
+    if (q == nullptr || !quads.inScene || !ScreenActive() || screen == nullptr) {
         return;
     }
     Vertex v[4];

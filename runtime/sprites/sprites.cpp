@@ -154,7 +154,7 @@ bool ClipToScreen(const Sprite& s, const SDL_Surface* screen, int32_t x, int32_t
 const Sprite* Drawable(int32_t number, int32_t x, int32_t y, SDL_Surface*& screen, Clip& c) {
     const Sprite* s = Find(number);
     screen = BackBuffer();
-    if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenDrawable() ||
+    if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenActive() ||
         screen == nullptr) {
         return nullptr;
     }
@@ -256,7 +256,7 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     Sprite* slot = TakeSlot(number);
     SDL_Surface* screen = BackBuffer();
-    if (slot == nullptr || !ScreenDrawable() || screen == nullptr || x < 0 || y < 0 || width <= 0 ||
+    if (slot == nullptr || !ScreenActive() || screen == nullptr || x < 0 || y < 0 || width <= 0 ||
         height <= 0 || width > screen->w - x || height > screen->h - y) {
         return 0;
     }

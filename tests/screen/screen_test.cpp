@@ -59,7 +59,7 @@ TEST_F(ScreenTest, OpensTheGameDisplay) {
     EXPECT_EQ(back->h, 600);
     EXPECT_EQ(back->format->format, SDL_PIXELFORMAT_XRGB8888);
     EXPECT_EQ(runtime::ScreenPixelFormatCode(), 7);
-    EXPECT_TRUE(runtime::ScreenDrawable());
+    EXPECT_TRUE(runtime::ScreenActive());
     EXPECT_STREQ(SDL_GetWindowTitle(runtime::GameWindow()), "Vexmoor 2");
     EXPECT_NE(SDL_GetWindowFlags(runtime::GameWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
@@ -86,7 +86,7 @@ TEST_F(ScreenTest, ClearFrameFillsTheWholeBackBuffer) {
 TEST_F(ScreenTest, CloseWithoutScreenDoesNothingAndReopenWorks) {
     runtime::CloseGameScreen();
     EXPECT_EQ(runtime::BackBuffer(), nullptr);
-    EXPECT_FALSE(runtime::ScreenDrawable());
+    EXPECT_FALSE(runtime::ScreenActive());
     runtime::ClearFrame(255);  // no screen: nothing to clear, must not crash
     runtime::PresentFrame();
     ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
@@ -109,13 +109,13 @@ TEST_F(ScreenTest, FocusLossStopsDrawingUntilRegained) {
     runtime::ClearFrame(0);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     runtime::PresentFrame();
-    EXPECT_FALSE(runtime::ScreenDrawable());
+    EXPECT_FALSE(runtime::ScreenActive());
     runtime::ClearFrame(255);  // ignored while inactive
     SDL_Surface* back = runtime::BackBuffer();
     EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[0] & 0xFFFFFF, 0u);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     runtime::PresentFrame();
-    EXPECT_TRUE(runtime::ScreenDrawable());
+    EXPECT_TRUE(runtime::ScreenActive());
     runtime::ClearFrame(255);
     EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[0] & 0xFFFFFF, 0xFF0000u);
 }
@@ -130,7 +130,7 @@ TEST_F(ScreenTest, CloseRequestIsIgnored) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
     runtime::PresentFrame();
-    EXPECT_TRUE(runtime::ScreenDrawable());
+    EXPECT_TRUE(runtime::ScreenActive());
     EXPECT_NE(runtime::BackBuffer(), nullptr);
 }
 
