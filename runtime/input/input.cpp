@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "runtime/input/input_events.h"
 #include "runtime/screen/backbuffer.h"
@@ -38,6 +39,10 @@ struct InputState {
     int64_t pendingDy = 0;
     std::array<int32_t, kButtons> liveButtons{};
     std::array<int32_t, kButtons> buttons{};  // as of the last poll
+    double mouseSensitivity = 1.0;  // cursor pixels per device unit
+    double padAimSpeed = 1.0;       // screen widths per second at full tilt
+    double carryX = 0.0;            // the fraction of a pixel that scaled motion left over
+    double carryY = 0.0;
 };
 
 InputState input;
@@ -71,6 +76,17 @@ void ApplyMotion(int64_t dx, int64_t dy) {
     const int32_t height = surface != nullptr ? surface->h : kDefaultHeight;
     input.x = static_cast<int32_t>(Clamp(static_cast<int64_t>(input.x) + dx, width));
     input.y = static_cast<int32_t>(Clamp(static_cast<int64_t>(input.y) + dy, height));
+}
+
+// Device units to cursor pixels; at sensitivity 1 exactly the units themselves.
+int64_t ScaledMotion(int64_t units, double& carry) {
+    if (input.mouseSensitivity == 1.0) {
+        return units;
+    }
+    const double exact = static_cast<double>(units) * input.mouseSensitivity + carry;
+    const double whole = std::trunc(exact);
+    carry = exact - whole;
+    return static_cast<int64_t>(whole);
 }
 
 void DiscardPendingMotion() {
@@ -143,7 +159,8 @@ int32_t PollMouse() {
         return 0;
     }
     input.mouseState = kDeviceAcquired;
-    ApplyMotion(input.pendingDx, input.pendingDy);
+    ApplyMotion(ScaledMotion(input.pendingDx, input.carryX),
+                ScaledMotion(input.pendingDy, input.carryY));
     DiscardPendingMotion();
     input.buttons = input.liveButtons;
     return 1;
@@ -163,6 +180,13 @@ int32_t MouseButtonHeld(int32_t button) {
 void PlaceMouse(int32_t x, int32_t y) {
     input.x = x;
     input.y = y;
+}
+
+void SetAimOptions(double mouseSensitivity, double padAimSpeed) {
+    input.mouseSensitivity = std::clamp(mouseSensitivity, 0.05, 20.0);
+    input.padAimSpeed = std::clamp(padAimSpeed, 0.05, 20.0);
+    input.carryX = 0.0;
+    input.carryY = 0.0;
 }
 
 void ShutdownInput() { input = InputState{}; }

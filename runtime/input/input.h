@@ -36,6 +36,11 @@ int32_t MouseButtonHeld(int32_t button);
 // Puts the cursor at (x, y) unchecked; the next poll adds its motion and clamps.
 void PlaceMouse(int32_t x, int32_t y);
 
+// Aim speed from the player's settings: mouse motion is multiplied by mouseSensitivity
+// (1, the default: one device unit is one pixel of the cursor), and a gamepad stick at full
+// tilt moves the cursor padAimSpeed screen widths per second (default 1).
+void SetAimOptions(double mouseSensitivity, double padAimSpeed);
+
 // Releases both devices (part of ShutdownRuntime).
 void ShutdownInput();
 

@@ -38,6 +38,7 @@ struct ScreenState {
     bool pacing = true;
     Uint64 framePeriod = 0;             // performance-counter ticks per frame
     Uint64 lastFrameEnd = 0;
+    ScreenOptions options;
 };
 
 ScreenState screen;
@@ -66,6 +67,21 @@ void EnsureScaledTarget() {
     screen.scaledFactor = factor;
 }
 
+// The picture at the largest whole factor, nearest, centred in black borders.
+void ShowWholeFactorsOnly() {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
+    const int32_t factor = WholeScaleFactor();
+    const SDL_Rect target{(outW - screen.width * factor) / 2, (outH - screen.height * factor) / 2,
+                          screen.width * factor, screen.height * factor};
+    SDL_RenderSetLogicalSize(screen.renderer, 0, 0);
+    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(screen.renderer);
+    SDL_RenderCopy(screen.renderer, screen.upload, nullptr, &target);
+    SDL_RenderSetLogicalSize(screen.renderer, screen.width, screen.height);
+}
+
 // Shows the back buffer: nearest-sampled up to a whole factor, then linear the rest of the
 // way into the letterboxed logical 800 x 600 area.
 void ShowBackBuffer() {
@@ -73,6 +89,11 @@ void ShowBackBuffer() {
         return;
     }
     SDL_UpdateTexture(screen.upload, nullptr, screen.backBuffer->pixels, screen.backBuffer->pitch);
+    if (screen.options.wholeFactorsOnly) {
+        ShowWholeFactorsOnly();
+        SDL_RenderPresent(screen.renderer);
+        return;
+    }
     EnsureScaledTarget();
     if (screen.scaled != nullptr && SDL_SetRenderTarget(screen.renderer, screen.scaled) == 0) {
         SDL_RenderCopy(screen.renderer, screen.upload, nullptr, nullptr);
@@ -199,6 +220,17 @@ void CoverDisplay() {
     SDL_SetWindowPosition(screen.window, bounds.x, bounds.y);
 }
 
+// Covers the display, or opens an 800 x 600 window in its middle if the player asked for one.
+bool PlaceWindow() {
+    if (screen.options.windowed) {
+        SDL_SetWindowSize(screen.window, screen.width, screen.height);
+        SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return true;
+    }
+    CoverDisplay();
+    return SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 void ToggleFullscreen() {
     if (!screen.open || screen.window == nullptr) {
         return;
@@ -303,10 +335,8 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.width = w;
     screen.height = h;
     SDL_SetWindowTitle(screen.window, title != nullptr ? title : "");
-    CoverDisplay();
     screen.backBuffer = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-    if (screen.backBuffer == nullptr || SDL_SetWindowFullscreen(screen.window,
-                                                                SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (screen.backBuffer == nullptr || !PlaceWindow()) {
         ReleaseScreen();
         return 0;
     }
@@ -365,6 +395,8 @@ void SetFramePacing(bool on) {
     screen.pacing = on;
     screen.lastFrameEnd = SDL_GetPerformanceCounter();
 }
+
+void SetScreenOptions(const ScreenOptions& options) { screen.options = options; }
 
 void SetControlText(int32_t, const char*) {}
 void SetControlValue(int32_t, int32_t) {}

@@ -42,6 +42,16 @@ void SetControlValue(int32_t control, int32_t value);
 // Gives the window an icon from a BMP image in memory (pure black see-through). 1 on success.
 int32_t SetWindowIcon(const uint8_t* bytes, size_t length);
 
+// How the picture is shown, from the player's settings and the command line. `windowed`
+// opens an 800 x 600 window instead of covering the display (read by the next
+// OpenGameScreen); `wholeFactorsOnly` scales by whole factors alone, nearest, with black
+// borders, instead of smoothing the rest of the way (read by every present).
+struct ScreenOptions {
+    bool windowed = false;
+    bool wholeFactorsOnly = false;
+};
+void SetScreenOptions(const ScreenOptions& options);
+
 // Releases the display at program end (part of ShutdownRuntime).
 void ShutdownScreen();
 

@@ -44,6 +44,8 @@ struct MediaState {
     bool mixerOpenedHere = false;
     bool mixerFailed = false;  // no audio device: not probed again every frame
     bool fontsChosen = false;
+    int32_t playerVolume = 100;  // the player's settings, over every device's own volume
+    bool muted = false;
 };
 MediaState state;
 
@@ -172,7 +174,16 @@ bool OwnsStream(const std::string& alias) {
     return state.streamAlias == alias && Mix_PlayingMusic();
 }
 
-int MixerVolume(int32_t volume) { return std::clamp(volume, 0, 1000) * MIX_MAX_VOLUME / 1000; }
+int MixerVolume(int32_t volume) {
+    if (state.muted) return 0;
+    return std::clamp(volume, 0, 1000) * state.playerVolume * MIX_MAX_VOLUME / (1000 * 100);
+}
+
+// Applies the player's volume to the stream that is playing now.
+void ApplyPlayerVolume() {
+    const auto owner = state.devices.find(state.streamAlias);
+    if (owner != state.devices.end()) Mix_VolumeMusic(MixerVolume(owner->second.volume));
+}
 
 // Brings a device up to date with the stream: a finished or lost stream, a passed "to".
 void Refresh(const std::string& alias, MediaDevice& device) {
@@ -406,6 +417,18 @@ int32_t SendMediaCommand(const char* command, char* reply, int32_t replyLength) 
 }
 
 void SetMediaCommandHandler(MediaCommandHandler handler) { state.handler = handler; }
+
+void SetMusicVolume(int32_t percent) {
+    state.playerVolume = std::clamp(percent, 0, 100);
+    ApplyPlayerVolume();
+}
+
+void SetMusicMuted(bool muted) {
+    state.muted = muted;
+    ApplyPlayerVolume();
+}
+
+bool MusicMuted() { return state.muted; }
 
 void ShutdownMedia() {
     while (!state.devices.empty()) CloseDevice(state.devices.begin());

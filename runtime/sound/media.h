@@ -40,6 +40,12 @@ int32_t SendMediaCommand(const char* command, char* reply, int32_t replyLength);
 using MediaCommandHandler = int32_t (*)(const char* command, char* reply, int32_t replyLength);
 void SetMediaCommandHandler(MediaCommandHandler handler);
 
+// The player's music volume, 0..100 percent (default 100), and a mute switch; both scale
+// whatever the devices' own "setaudio ... volume" gives, for every song.
+void SetMusicVolume(int32_t percent);
+void SetMusicMuted(bool muted);
+bool MusicMuted();
+
 // Closes every open device (part of ShutdownRuntime).
 void ShutdownMedia();
 

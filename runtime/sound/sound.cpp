@@ -50,6 +50,7 @@ struct SoundState {
     int32_t outRate = kMixerRate;
     std::vector<std::unique_ptr<Effect>> table = std::vector<std::unique_ptr<Effect>>(kTableStep);
     std::vector<int32_t> playCounts = std::vector<int32_t>(kTableStep);
+    int32_t volumePercent = 100;  // the player's effects volume
 };
 
 SoundState sound;
@@ -231,8 +232,11 @@ int32_t PlayEffect(int32_t number) {
     // One voice per number: the channel is the number, so a replay cuts off the last one.
     Mix_HaltChannel(number);
     Effect& effect = *sound.table[static_cast<size_t>(number)];
+    Mix_Volume(number, sound.volumePercent * MIX_MAX_VOLUME / 100);
     return Mix_PlayChannel(number, &effect.chunk, 0) == number ? 1 : 0;
 }
+
+void SetEffectsVolume(int32_t percent) { sound.volumePercent = std::clamp(percent, 0, 100); }
 
 int32_t SoundTableSize() { return static_cast<int32_t>(sound.table.size()); }
 

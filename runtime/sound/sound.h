@@ -17,6 +17,9 @@ int32_t PrepareSound();
 // of 44100 Hz stereo). Non-zero on success.
 int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length);
 
+// The player's effects volume, 0..100 percent (default 100), applied to every effect.
+void SetEffectsVolume(int32_t percent);
+
 // Restarts sound `number` from its beginning on its own channel. 1 when playback started.
 int32_t PlayEffect(int32_t number);
 
