@@ -134,6 +134,25 @@ int32_t OpenFileWith(int32_t number, const char* name, int flags) {
     return 1;
 }
 
+// Reads until `count` bytes or the end of the file; false on a read error.
+bool ReadUpTo(int fd, uint8_t* destination, size_t count, size_t* got) {
+    *got = 0;
+    while (*got < count) {
+        const ssize_t n = read(fd, destination + *got, count - *got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        *got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 // Wildcard match without regard to ASCII case: "*" any run, "?" one character.
 bool WildcardMatch(const char* pattern, const char* name) {
     const char* starPattern = nullptr;
@@ -205,6 +224,50 @@ std::string PosixPath(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+int OpenRegularFile(const std::string& posixPath) {
+    const int fd = open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
+                     bool* whole) {
+    const int fd = OpenRegularFile(posixPath);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info;
+    fstat(fd, &info);
+    // Sized by what the file claims, grown if it holds more; one byte past the cap tells
+    // whether it goes on beyond it.
+    const size_t limit = maxBytes + 1;
+    size_t want = std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, limit);
+    size_t total = 0;
+    bool ok = true;
+    for (;;) {
+        out->resize(want);
+        size_t got = 0;
+        ok = ReadUpTo(fd, out->data() + total, want - total, &got);
+        total += got;
+        if (!ok || total < want || want == limit) {
+            break;
+        }
+        want = std::min(want * 2, limit);
+    }
+    close(fd);
+    *whole = total <= maxBytes;
+    out->resize(std::min(total, maxBytes));
+    return ok;
 }
 
 int32_t OpenFileForReading(int32_t number, const char* name) {

@@ -3,12 +3,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace runtime {
 
 // A name in the game's form ("SFX\\Menu\\x.mid") as a POSIX path ("SFX/Menu/x.mid"); every
 // runtime service that opens a file by the game's name goes through this.
 std::string PosixPath(const std::string& name);
+
+// Opens a file that came from outside the program (the player's folder) for reading, never
+// waiting: anything but a regular file (a FIFO, a device, a folder) is refused as if it were
+// missing. Returns a close-on-exec descriptor with blocking reads, or -1.
+int OpenRegularFile(const std::string& posixPath);
+
+// Reads at most maxBytes of a regular file opened as OpenRegularFile does into *out, and sets
+// *whole to whether that was the whole file. False when it cannot be opened or read.
+bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
+                     bool* whole);
 
 // Opens an existing file for reading under `number` (closing what was open there).
 int32_t OpenFileForReading(int32_t number, const char* name);
