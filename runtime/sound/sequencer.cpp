@@ -10,8 +10,9 @@ namespace {
 // A burst of events at one moment (hostile files hold hundreds of thousands) is spread over
 // several renders rather than stalling one.
 constexpr int32_t kEventsPerRender = 4096;
-// The tail ends once this many frames in a row stay below kQuietLevel.
-constexpr int64_t kQuietFramesToEnd = 1024;
+// A song ends early once this many frames in a row stay below kQuietLevel after its last
+// event or in its tail.
+constexpr int64_t kQuietFramesToEnd = 2048;
 constexpr float kQuietLevel = 0.0005f;  // about -66 dBFS
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kSustainPedal = 64;
@@ -75,6 +76,7 @@ void Sequencer::DispatchDue(int32_t* budget) {
 // Notes still held at the end are released; their release is the tail.
 void Sequencer::BeginTail() {
     inTail_ = true;
+    quietFrames_ = 0;
     tailLeft_ = int64_t{rate_} * kSongTailMillis / 1000;
     for (uint8_t channel = 0; channel < kChannels; ++channel) {
         const auto status = static_cast<uint8_t>(kControlChange | channel);
@@ -83,20 +85,26 @@ void Sequencer::BeginTail() {
     }
 }
 
-// Slices end where the next event is due, so each event starts at its own frame.
+// Slices end where the next event is due, so each event starts at its own frame. Once every
+// event is sent, a song that has fallen silent ends without playing out its trailing rest.
 int32_t Sequencer::RenderPlaying(float* stereo, int32_t frames) {
     int32_t budget = kEventsPerRender;
     int32_t done = 0;
-    while (done < frames && position_ < endFrame_ && next_ < end_) {
+    while (done < frames && position_ < endFrame_ && song_) {
         DispatchDue(&budget);
         int64_t until = std::min<int64_t>(position_ + (frames - done), endFrame_);
         if (next_ < end_ && budget > 0) {
             until = std::min(until, std::max(FrameOf(song_->events[next_].micros), position_ + 1));
         }
         const auto slice = static_cast<int32_t>(until - position_);
-        synth_.Render(stereo + 2 * done, slice);
+        float* const out = stereo + 2 * done;
+        synth_.Render(out, slice);
         done += slice;
         position_ = until;
+        if (next_ >= end_) {
+            quietFrames_ = Silent(out, slice) ? quietFrames_ + slice : 0;
+            if (quietFrames_ >= kQuietFramesToEnd) Stop();
+        }
     }
     return done;
 }
@@ -116,8 +124,8 @@ int32_t Sequencer::Render(float* stereo, int32_t frames) {
     while (done < frames && song_) {
         if (!inTail_) {
             done += RenderPlaying(stereo + 2 * done, frames - done);
-            // The last event sent, or the end reached: what still sounds is the tail.
-            if (position_ >= endFrame_ || next_ >= end_) BeginTail();
+            // At the end, what still sounds is the tail.
+            if (song_ && position_ >= endFrame_) BeginTail();
         } else {
             done += RenderTail(stereo + 2 * done, frames - done);
         }
