@@ -10,9 +10,9 @@ namespace {
 // A burst of events at one moment (hostile files hold hundreds of thousands) is spread over
 // several renders rather than stalling one.
 constexpr int32_t kEventsPerRender = 4096;
-// A song ends early once this many frames in a row stay below kQuietLevel after its last
-// event or in its tail.
-constexpr int64_t kQuietFramesToEnd = 2048;
+// A song ends early once it stays below kQuietLevel this long after its last event or in
+// its tail.
+constexpr int64_t kQuietMillisToEnd = 50;
 constexpr float kQuietLevel = 0.0005f;  // about -66 dBFS
 constexpr uint8_t kControlChange = 0xB0;
 constexpr uint8_t kSustainPedal = 64;
@@ -36,6 +36,8 @@ bool Silent(const float* stereo, int32_t frames) {
 Sequencer::Sequencer(MidiSynth& synth, int32_t rate) : synth_(synth), rate_(rate) {}
 
 int64_t Sequencer::FrameOf(int64_t micros) const { return micros * rate_ / 1000000; }
+
+int64_t Sequencer::QuietFramesToEnd() const { return int64_t{rate_} * kQuietMillisToEnd / 1000; }
 
 void Sequencer::Start(std::shared_ptr<const MidiSong> song, int64_t fromMillis,
                       int64_t toMillis) {
@@ -103,7 +105,7 @@ int32_t Sequencer::RenderPlaying(float* stereo, int32_t frames) {
         position_ = until;
         if (next_ >= end_) {
             quietFrames_ = Silent(out, slice) ? quietFrames_ + slice : 0;
-            if (quietFrames_ >= kQuietFramesToEnd) Stop();
+            if (quietFrames_ >= QuietFramesToEnd()) Stop();
         }
     }
     return done;
@@ -115,7 +117,7 @@ int32_t Sequencer::RenderTail(float* stereo, int32_t frames) {
     quietFrames_ = Silent(stereo, slice) ? quietFrames_ + slice : 0;
     tailLeft_ -= slice;
     position_ += slice;
-    if (tailLeft_ == 0 || quietFrames_ >= kQuietFramesToEnd) Stop();
+    if (tailLeft_ == 0 || quietFrames_ >= QuietFramesToEnd()) Stop();
     return slice;
 }
 

@@ -45,6 +45,7 @@ class Sequencer {
 
   private:
     int64_t FrameOf(int64_t micros) const;
+    int64_t QuietFramesToEnd() const;
     void DispatchDue(int32_t* budget);
     int32_t RenderPlaying(float* stereo, int32_t frames);
     int32_t RenderTail(float* stereo, int32_t frames);
