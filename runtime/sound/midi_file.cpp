@@ -28,8 +28,10 @@ struct Tempo {
 // What the tracks hold before times are known: MidiEvent::micros carries the tick.
 struct Parsed {
     std::vector<MidiEvent> events;
+    std::vector<size_t> trackStarts;  // where each track's events begin in `events`
     std::vector<Tempo> tempos;
     uint64_t endTick = 0;
+    size_t eventsRead = 0;  // of every kind, meta and sysex too
 };
 
 // How ticks become time: ticks per quarter note under the tempo map, or SMPTE frames.
@@ -92,7 +94,7 @@ bool ReadMeta(Span& in, uint64_t tick, Parsed* out, bool* ended) {
 // A channel message with its status known; running status supplies it where omitted.
 bool ReadChannelMessage(Span& in, uint8_t status, uint64_t tick, Parsed* out) {
     const size_t need = (status & 0xE0) == 0xC0 ? 1 : 2;  // program and channel pressure: 1
-    if (in.Left() < need || out->events.size() >= kMaxMidiEvents) return false;
+    if (in.Left() < need) return false;
     MidiEvent event;
     event.micros = static_cast<int64_t>(tick);
     event.status = status;
@@ -110,7 +112,7 @@ bool ReadTrack(Span in, Parsed* out) {
         uint32_t delta = 0;
         if (!ReadVarLen(in, &delta) || in.at == in.end) return false;
         tick += delta;
-        if (tick > kMaxTick) return false;
+        if (tick > kMaxTick || ++out->eventsRead > kMaxMidiEvents) return false;
         uint8_t status = *in.at;
         if (status & 0x80) {
             ++in.at;
@@ -176,6 +178,7 @@ bool ReadTracks(Span file, size_t headerEnd, uint32_t tracks, Parsed* out) {
         const uint8_t* chunk = file.at + at;
         const uint64_t end = std::min<uint64_t>(at + 8 + ReadBe32(chunk + 4), length);
         if (IdIs(chunk, "MTrk")) {
+            out->trackStarts.push_back(out->events.size());
             if (!ReadTrack({chunk + 8, file.at + end}, out)) return false;
             ++read;
         }
@@ -217,12 +220,32 @@ class TempoMap {
     uint32_t microsPerQuarter_ = kDefaultMicrosPerQuarter;
 };
 
+// Each track is in tick order already; merging neighbours pairwise, round by round, orders
+// them all in n log(tracks) steps. Merges are stable: events of one tick keep their track
+// order, track 0 (the conductor) first.
+void MergeTracks(std::vector<MidiEvent>& events, std::vector<size_t> starts) {
+    const auto byTick = [](const MidiEvent& a, const MidiEvent& b) { return a.micros < b.micros; };
+    starts.push_back(events.size());
+    while (starts.size() > 2) {
+        std::vector<size_t> merged;
+        for (size_t i = 0; i + 1 < starts.size(); i += 2) {
+            merged.push_back(starts[i]);
+            if (i + 2 < starts.size()) {
+                std::inplace_merge(events.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                                   events.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]),
+                                   events.begin() + static_cast<std::ptrdiff_t>(starts[i + 2]),
+                                   byTick);
+            }
+        }
+        merged.push_back(events.size());
+        starts = std::move(merged);
+    }
+}
+
 std::optional<MidiSong> Timed(Parsed parsed, const Division& division) {
-    // Stable: events of one time keep their track order, track 0 (the conductor) first.
     std::stable_sort(parsed.tempos.begin(), parsed.tempos.end(),
                      [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
-    std::stable_sort(parsed.events.begin(), parsed.events.end(),
-                     [](const MidiEvent& a, const MidiEvent& b) { return a.micros < b.micros; });
+    MergeTracks(parsed.events, std::move(parsed.trackStarts));
     TempoMap map(division, parsed.tempos);
     for (MidiEvent& event : parsed.events) {
         event.micros = map.MicrosAt(static_cast<uint64_t>(event.micros));
@@ -250,6 +273,8 @@ std::optional<MidiSong> ReadMidiSong(const uint8_t* bytes, size_t length) {
         return std::nullopt;
     }
     Parsed parsed;
+    // Every channel message takes at least two bytes: room for all at once, no regrowth.
+    parsed.events.reserve(std::min(kMaxMidiEvents, file.Left() / 2));
     if (!ReadTracks(file, headerEnd, tracks, &parsed)) return std::nullopt;
     return Timed(std::move(parsed), division);
 }

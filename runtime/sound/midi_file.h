@@ -11,7 +11,7 @@ namespace runtime {
 // Limits no real song reaches; a file beyond any of them is refused.
 constexpr size_t kMaxMidiFileBytes = size_t{4} << 20;
 constexpr uint32_t kMaxMidiTracks = 256;
-constexpr size_t kMaxMidiEvents = 200000;
+constexpr size_t kMaxMidiEvents = 100000;  // of every kind, meta and sysex too
 constexpr int64_t kMaxMidiSongMicros = int64_t{3600} * 1000000;  // one hour
 
 // One channel message (status 0x80..0xEF) at its time from the start of the song.

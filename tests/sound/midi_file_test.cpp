@@ -112,6 +112,12 @@ Bytes ManyEvents(size_t count) {
     return Song(Header(0, 1, 96), {Chunk("MTrk", body)});
 }
 
+Bytes ManyTexts(size_t count) {
+    Bytes body;
+    for (size_t i = 0; i < count; ++i) Append(body, {0x00, 0xFF, 0x01, 0x00});
+    return Song(Header(0, 1, 96), {Chunk("MTrk", body)});
+}
+
 Bytes WithHeaderLength(uint32_t length) {
     Bytes file = SimpleSong();
     file[4] = static_cast<uint8_t>(length >> 24);
@@ -159,7 +165,8 @@ TEST(MidiFile, RefusesBrokenAndHostileFiles) {
          Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0xFF, 0x01, 0x40, 'a'})})},
         {"data bytes before any status", Song(Header(0, 1, 96), {Track({{0, {60, 100}}})})},
         {"a real-time byte in a track", Song(Header(0, 1, 96), {Track({{0, {0xF8}}})})},
-        {"more events than the limit", ManyEvents(runtime::kMaxMidiEvents + 1)},
+        {"more events than the limit", ManyEvents(runtime::kMaxMidiEvents)},
+        {"more meta events than the limit", ManyTexts(runtime::kMaxMidiEvents + 1)},
         {"longer than an hour",
          Song(Header(0, 1, 96), {Track({{0, kNoteOn}, {0x0FFFFFFF, kNoteOff}})})},
         {"a file beyond the size limit", OversizedFile()},
@@ -170,11 +177,12 @@ TEST(MidiFile, RefusesBrokenAndHostileFiles) {
     }
 }
 
+// The limit counts every event, End of Track included.
 TEST(MidiFile, TakesTheMostEventsTheLimitAllows) {
-    const Bytes file = ManyEvents(runtime::kMaxMidiEvents);
+    const Bytes file = ManyEvents(runtime::kMaxMidiEvents - 1);
     const std::optional<runtime::MidiSong> song = ReadMidiSong(file.data(), file.size());
     ASSERT_TRUE(song);
-    EXPECT_EQ(song->events.size(), runtime::kMaxMidiEvents);
+    EXPECT_EQ(song->events.size(), runtime::kMaxMidiEvents - 1);
 }
 
 }  // namespace
