@@ -39,6 +39,7 @@ struct MediaState {
     bool mixerOpenedHere = false;
     bool mixerFailed = false;  // no audio device: not probed again every frame
     bool midiHooked = false;   // the engine feeds the mixer's music instead of SDL_mixer
+    bool mixerStreamUsed = false;  // SDL_mixer's own stream played since it was last halted
     int32_t playerVolume = 100;  // the player's settings, over every device's own volume
     bool muted = false;
 };
@@ -248,9 +249,17 @@ void PauseStream(const MediaDevice& device, bool pause) {
 }
 
 // Starts the device's file at fromMs, taking the stream from whichever device had it.
-int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
+// Every call into SDL_mixer waits for the audio thread's lock, so from one MIDI song to the
+// next the mixer is left alone.
+void HaltMixerStream() {
+    if (!state.mixerStreamUsed) return;
     Mix_HaltMusic();
     Mix_ResumeMusic();  // a pause of the previous stream must not carry over
+    state.mixerStreamUsed = false;
+}
+
+int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
+    HaltMixerStream();
     StopMidiSong();
     state.streamAlias.clear();
     HookMidi(device.song != nullptr);
@@ -258,6 +267,7 @@ int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromM
     if (device.song) {
         PlayMidiSong(device.song, fromMs, device.endMs);
     } else {
+        state.mixerStreamUsed = true;
         if (Mix_PlayMusic(device.music, 1) != 0) return kMediaCannotPlay;
         // Formats that cannot seek play from their start.
         if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
