@@ -144,13 +144,43 @@ void PutFrame(const Engine& e, size_t slot, int16_t* out) {
     std::fill(out + 2, out + e.channels, int16_t{0});
 }
 
+// Takes up the main thread's latest request: a new song and stretch, or silence. The lock
+// is let go while the sequencer starts (a seek sends every controller before the point).
+void TakeRequest(Engine& e, Sequencer& sequencer, std::unique_lock<std::mutex>& lock) {
+    const std::shared_ptr<const MidiSong> song = e.song;
+    const int32_t from = e.fromMillis;
+    const int32_t to = e.toMillis;
+    lock.unlock();
+    if (song) {
+        sequencer.Start(song, from, to);
+    } else {
+        sequencer.Stop();
+    }
+    lock.lock();
+}
+
+// Renders one chunk outside the lock and hands it to the ring, unless a new request came
+// in meanwhile (then the chunk belongs to nothing and is dropped).
+void RenderChunk(Engine& e, Sequencer& sequencer, std::unique_lock<std::mutex>& lock,
+                 uint64_t generation) {
+    static thread_local std::vector<float> rendered(2 * kChunkFrames);
+    static thread_local std::vector<int16_t> samples(2 * kChunkFrames);
+    lock.unlock();
+    const int32_t frames = sequencer.Render(rendered.data(), kChunkFrames);
+    ToSamples(rendered.data(), samples.data(), 2 * static_cast<size_t>(frames));
+    const bool ended = sequencer.Finished();
+    lock.lock();
+    if (e.generation != generation) return;
+    PushFrames(e, samples.data(), static_cast<size_t>(frames));
+    e.endInRing = ended;
+    if (ended && e.ringFrames == 0) e.finished = true;
+}
+
 // The render thread: the synthesiser is made here, so the soundfont never loads on the main
-// thread, then rendering follows the requests until quit.
+// thread; then it follows the requests, keeping the ring filled ahead, until quit.
 void RenderLoop(int32_t rate) {
     Engine& e = TheEngine();
     std::unique_ptr<MidiSynth> synth = MakeGeneralMidiSynth(rate);
-    std::vector<float> rendered(2 * kChunkFrames);
-    std::vector<int16_t> samples(2 * kChunkFrames);
     std::unique_lock<std::mutex> lock(e.mutex);
     if (!synth) {
         e.wake.wait(lock, [&] { return e.quit; });
@@ -161,31 +191,12 @@ void RenderLoop(int32_t rate) {
     while (!e.quit) {
         if (e.generation != seen) {
             seen = e.generation;
-            const std::shared_ptr<const MidiSong> song = e.song;
-            const int32_t from = e.fromMillis;
-            const int32_t to = e.toMillis;
-            lock.unlock();
-            if (song) {
-                sequencer.Start(song, from, to);
-            } else {
-                sequencer.Stop();
-            }
-            lock.lock();
-            continue;
-        }
-        if (!e.song || e.endInRing || e.ringFrames >= kAheadFrames) {
+            TakeRequest(e, sequencer, lock);
+        } else if (!e.song || e.endInRing || e.ringFrames >= kAheadFrames) {
             e.wake.wait(lock);
-            continue;
+        } else {
+            RenderChunk(e, sequencer, lock, seen);
         }
-        lock.unlock();
-        const int32_t frames = sequencer.Render(rendered.data(), kChunkFrames);
-        ToSamples(rendered.data(), samples.data(), 2 * static_cast<size_t>(frames));
-        const bool ended = sequencer.Finished();
-        lock.lock();
-        if (e.generation != seen) continue;  // asked for something else meanwhile
-        PushFrames(e, samples.data(), static_cast<size_t>(frames));
-        e.endInRing = ended;
-        if (ended && e.ringFrames == 0) e.finished = true;
     }
 }
 
