@@ -1,4 +1,5 @@
-// Media-control string commands by alias, played through SDL2_mixer's one music stream.
+// Media-control string commands by alias: MIDI songs through the MIDI engine on the mixer's
+// music hook, other files through SDL2_mixer's music; one music stream for both.
 #include "runtime/sound/media.h"
 
 #include <SDL.h>
@@ -7,28 +8,22 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/sound/midi_engine.h"
 
 namespace runtime {
 namespace {
 
-// Soundfonts for MIDI, first found wins, unless the user chose one through SDL_SOUNDFONTS.
-constexpr const char* kSoundFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf3/default-GM.sf3",
-};
-
 struct MediaDevice {
-    Mix_Music* music = nullptr;
+    Mix_Music* music = nullptr;               // a file SDL_mixer plays, or
+    std::shared_ptr<const MidiSong> song;     // a MIDI song for the engine
     int32_t volume = 1000;  // 0..1000 as the commands give it
     int32_t speed = 1000;   // stored and reported only
     int32_t startMs = 0;    // where the next play begins (seek)
@@ -43,7 +38,8 @@ struct MediaState {
     bool audioInitHere = false;
     bool mixerOpenedHere = false;
     bool mixerFailed = false;  // no audio device: not probed again every frame
-    bool fontsChosen = false;
+    bool midiHooked = false;   // the engine feeds the mixer's music instead of SDL_mixer
+    bool mixerStreamUsed = false;  // SDL_mixer's own stream played since it was last halted
     int32_t playerVolume = 100;  // the player's settings, over every device's own volume
     bool muted = false;
 };
@@ -123,19 +119,6 @@ bool HasMidiName(const std::string& path) {
     return extension == "mid" || extension == "midi" || extension == "kar" || extension == "rmi";
 }
 
-// The mixer takes a file named as MIDI by its name alone and would accept any bytes; only
-// a MIDI header ("MThd", or a RIFF RMID wrapper) is let through.
-bool PlausibleMusic(const std::string& path) {
-    if (!HasMidiName(path)) return true;
-    char head[12] = {};
-    FILE* const file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    const size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    if (got >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
-    return got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
-}
-
 // Uses the mixer PrepareSound opened, or opens one with the same parameters.
 bool EnsureMixer() {
     int frequency = 0;
@@ -158,31 +141,61 @@ bool EnsureMixer() {
     return true;
 }
 
-void ChooseSoundFonts() {
-    if (state.fontsChosen) return;
-    state.fontsChosen = true;
-    if (std::getenv("SDL_SOUNDFONTS")) return;
-    for (const char* font : kSoundFonts) {
-        if (IsRegularFile(font)) {
-            Mix_SetSoundFonts(font);
-            return;
-        }
+// The engine's thread starts with the mixer's format; it loads the soundfont in the
+// background, so neither this call nor a song change waits for it.
+bool EnsureMidiEngine() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+        return false;
     }
+    PrepareMidiEngine(frequency, channels);
+    return true;
+}
+
+// Either the engine or SDL_mixer's own player feeds the mixer's music.
+void HookMidi(bool hooked) {
+    if (state.midiHooked == hooked) return;
+    Mix_HookMusic(hooked ? MidiMusicHook : nullptr, nullptr);
+    state.midiHooked = hooked;
+}
+
+bool StreamActive(const MediaDevice& device) {
+    return device.song ? MidiSongActive() : Mix_PlayingMusic() != 0;
 }
 
 bool OwnsStream(const std::string& alias) {
-    return state.streamAlias == alias && Mix_PlayingMusic();
+    if (state.streamAlias != alias) return false;
+    const auto found = state.devices.find(alias);
+    return found != state.devices.end() && StreamActive(found->second);
 }
 
-int MixerVolume(int32_t volume) {
+// The device's volume (0..1000) under the player's volume and mute, 0..1.
+double StreamGain(int32_t volume) {
     if (state.muted) return 0;
-    return std::clamp(volume, 0, 1000) * state.playerVolume * MIX_MAX_VOLUME / (1000 * 100);
+    return std::clamp(volume, 0, 1000) * state.playerVolume / (1000.0 * 100.0);
+}
+
+void ApplyVolume(const MediaDevice& device) {
+    const double gain = StreamGain(device.volume);
+    if (device.song) {
+        SetMidiVolume(gain);
+    } else {
+        Mix_VolumeMusic(static_cast<int>(gain * MIX_MAX_VOLUME));
+    }
 }
 
 // Applies the player's volume to the stream that is playing now.
 void ApplyPlayerVolume() {
     const auto owner = state.devices.find(state.streamAlias);
-    if (owner != state.devices.end()) Mix_VolumeMusic(MixerVolume(owner->second.volume));
+    if (owner != state.devices.end()) ApplyVolume(owner->second);
+}
+
+int32_t PositionMs(const MediaDevice& device) {
+    if (device.song) return MidiSongPositionMillis();
+    const double seconds = Mix_GetMusicPosition(device.music);
+    return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
 }
 
 // Brings a device up to date with the stream: a finished or lost stream, a passed "to".
@@ -192,7 +205,8 @@ void Refresh(const std::string& alias, MediaDevice& device) {
         device.paused = false;
         return;
     }
-    if (device.endMs >= 0 && Mix_GetMusicPosition(device.music) * 1000.0 >= device.endMs) {
+    // The engine ends a MIDI song at its "to" itself.
+    if (!device.song && device.endMs >= 0 && PositionMs(device) >= device.endMs) {
         Mix_HaltMusic();
         state.streamAlias.clear();
         device.paused = false;
@@ -208,7 +222,11 @@ MediaDevice* FindDevice(const std::string& alias) {
 
 void HaltIfOwner(const std::string& alias, MediaDevice& device) {
     if (state.streamAlias == alias) {
-        Mix_HaltMusic();
+        if (device.song) {
+            StopMidiSong();
+        } else {
+            Mix_HaltMusic();
+        }
         state.streamAlias.clear();
     }
     device.paused = false;
@@ -216,19 +234,44 @@ void HaltIfOwner(const std::string& alias, MediaDevice& device) {
 
 void CloseDevice(std::map<std::string, MediaDevice>::iterator entry) {
     HaltIfOwner(entry->first, entry->second);
-    Mix_FreeMusic(entry->second.music);
+    if (entry->second.music) Mix_FreeMusic(entry->second.music);
     state.devices.erase(entry);
 }
 
+void PauseStream(const MediaDevice& device, bool pause) {
+    if (device.song) {
+        PauseMidiSong(pause);
+    } else if (pause) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
 // Starts the device's file at fromMs, taking the stream from whichever device had it.
-int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
+// Every call into SDL_mixer waits for the audio thread's lock, so from one MIDI song to the
+// next the mixer is left alone.
+void HaltMixerStream() {
+    if (!state.mixerStreamUsed) return;
     Mix_HaltMusic();
     Mix_ResumeMusic();  // a pause of the previous stream must not carry over
+    state.mixerStreamUsed = false;
+}
+
+int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
+    HaltMixerStream();
+    StopMidiSong();
     state.streamAlias.clear();
-    Mix_VolumeMusic(MixerVolume(device.volume));
-    if (Mix_PlayMusic(device.music, 1) != 0) return kMediaCannotPlay;
-    // Formats that cannot seek play from their start.
-    if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+    HookMidi(device.song != nullptr);
+    ApplyVolume(device);
+    if (device.song) {
+        PlayMidiSong(device.song, fromMs, device.endMs);
+    } else {
+        state.mixerStreamUsed = true;
+        if (Mix_PlayMusic(device.music, 1) != 0) return kMediaCannotPlay;
+        // Formats that cannot seek play from their start.
+        if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+    }
     state.streamAlias = alias;
     device.paused = false;
     device.startMs = 0;
@@ -250,9 +293,14 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     if (state.devices.count(*alias)) return kMediaAliasInUse;
     const std::string path = PosixPath(t[1].text);
     if (!IsRegularFile(path)) return kMediaFileNotFound;
-    if (!PlausibleMusic(path)) return kMediaCannotOpenFile;
     if (!EnsureMixer()) return kMediaNoAudioDevice;
-    ChooseSoundFonts();
+    if (HasMidiName(path)) {
+        std::shared_ptr<const MidiSong> song = LoadMidiSong(path);
+        if (!song) return kMediaCannotOpenFile;
+        if (!EnsureMidiEngine()) return kMediaNoAudioDevice;
+        state.devices[*alias].song = std::move(song);
+        return kMediaOk;
+    }
     Mix_Music* const music = Mix_LoadMUS(path.c_str());
     if (!music) return kMediaCannotOpenFile;
     state.devices[*alias].music = music;
@@ -277,10 +325,13 @@ int32_t Play(const Tokens& t, char*, int32_t) {
             return kMediaBadSyntax;
         }
     }
+    const bool newEnd = device->endMs != to;
     device->endMs = to;
     if (OwnsStream(t[1].lower) && !from) {
+        // The engine takes a new end by re-sequencing from where the song is.
+        if (device->song && newEnd) return StartStream(t[1].lower, *device, PositionMs(*device));
         // Playing goes on; a paused device continues where it stopped.
-        if (device->paused) Mix_ResumeMusic();
+        if (device->paused) PauseStream(*device, false);
         device->paused = false;
         return kMediaOk;
     }
@@ -298,11 +349,7 @@ int32_t Transport(const Tokens& t, char*, int32_t) {
         device->startMs = 0;
     } else if (OwnsStream(alias)) {
         const bool pause = t[0].lower == "pause";
-        if (pause) {
-            Mix_PauseMusic();
-        } else {
-            Mix_ResumeMusic();
-        }
+        PauseStream(*device, pause);
         device->paused = pause;
     }
     return kMediaOk;
@@ -328,7 +375,7 @@ int32_t SetAudio(const Tokens& t, char*, int32_t) {
     const std::optional<int32_t> volume = ParseNumber(t[4].text);
     if (!volume) return kMediaBadNumber;
     device->volume = *volume;
-    if (OwnsStream(t[1].lower)) Mix_VolumeMusic(MixerVolume(*volume));
+    if (OwnsStream(t[1].lower)) ApplyVolume(*device);
     return kMediaOk;
 }
 
@@ -344,6 +391,7 @@ int32_t Set(const Tokens& t, char*, int32_t) {
 }
 
 int32_t LengthMs(const MediaDevice& device) {
+    if (device.song) return static_cast<int32_t>(device.song->lengthMicros / 1000);
     const double seconds = Mix_MusicDuration(device.music);
     return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
 }
@@ -373,8 +421,7 @@ std::string StatusText(const std::string& alias, const MediaDevice& device,
     if (item == "length") return std::to_string(LengthMs(device));
     if (item != "position") return {};
     if (!owns) return std::to_string(device.startMs);
-    const double seconds = Mix_GetMusicPosition(device.music);
-    return std::to_string(seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0);
+    return std::to_string(PositionMs(device));
 }
 
 // status <alias> mode|volume|speed|length|position
@@ -432,6 +479,8 @@ bool MusicMuted() { return state.muted; }
 
 void ShutdownMedia() {
     while (!state.devices.empty()) CloseDevice(state.devices.begin());
+    if (state.midiHooked) HookMidi(false);
+    ShutdownMidiEngine();
     if (state.mixerOpenedHere) Mix_CloseAudio();
     if (state.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.mixerOpenedHere = false;

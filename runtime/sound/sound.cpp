@@ -20,6 +20,10 @@ constexpr int32_t kMixerChunkSize = 1024;
 constexpr int32_t kLowestRate = 1000;
 constexpr int32_t kHighestRate = 192000;
 constexpr uint16_t kPcmFormatTag = 1;
+// Effects play 9 dB below their images (45 of 128): the five numbers the game plays, started
+// in the same frame, then sum to at most -2.6 dBFS, which leaves the music (at most -14 dBFS)
+// room beneath full scale.
+constexpr int32_t kEffectLevel = 45;
 
 // One loaded effect. The mixer keeps a pointer to `chunk` while it plays, so effects live
 // on the heap and never move when the table grows.
@@ -232,7 +236,7 @@ int32_t PlayEffect(int32_t number) {
     // One voice per number: the channel is the number, so a replay cuts off the last one.
     Mix_HaltChannel(number);
     Effect& effect = *sound.table[static_cast<size_t>(number)];
-    Mix_Volume(number, sound.volumePercent * MIX_MAX_VOLUME / 100);
+    Mix_Volume(number, sound.volumePercent * kEffectLevel / 100);
     return Mix_PlayChannel(number, &effect.chunk, 0) == number ? 1 : 0;
 }
 

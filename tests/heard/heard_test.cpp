@@ -1,8 +1,10 @@
-// The mixer's output of a scripted run (a bite, a shot and the kill it makes), recorded by
-// SDL's disk audio driver and measured with sox: each effect sounds at the moment it was
-// triggered, the quiet stretches are silent, and no sample clips.
+// The mixer's output of scripted runs, recorded by SDL's disk audio driver and measured with
+// sox and sample by sample: each effect sounds at the moment it was triggered, the quiet
+// stretches are silent, and no sample clips, not even with every effect at once over music.
+// Windows are placed by the recorded samples, so a slow machine moves them with the sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -18,6 +20,7 @@
 
 #include "game/loop.h"
 #include "game/state.h"
+#include "music/player.h"
 #include "runtime/sound/sound.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"
@@ -44,8 +47,10 @@ constexpr int32_t kKillZombie = 0;
 constexpr int32_t kBiteZombie = 1;
 constexpr int32_t kArmsRight = 36;
 
-// Loud is well above anything but an effect; quiet is what a silent mix gives (nothing).
-constexpr double kLoudDb = -30.0;
+// Loud is well above anything but an effect (which the mixer plays 9 dB below its image);
+// quiet is what a silent mix gives (nothing).
+constexpr double kEffectHeadroomDb = 9.0;
+constexpr double kLoudDb = -30.0 - kEffectHeadroomDb;
 constexpr double kQuietDb = -60.0;
 constexpr double kOnsetRiseDb = 6.0;
 
@@ -204,20 +209,56 @@ struct FullScale {
     int64_t first = -1;
 };
 
-FullScale FullScaleSamples(const fs::path& file) {
+// The recording's samples, both channels interleaved.
+std::vector<int16_t> Samples(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                          static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    }
+    return samples;
+}
+
+FullScale FullScaleSamples(const fs::path& file) {
+    const std::vector<int16_t> samples = Samples(file);
     FullScale found;
-    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
-                                                 static_cast<uint8_t>(bytes[at + 1]) << 8);
-        if (sample == INT16_MAX || sample == INT16_MIN) {
-            found.first = found.count == 0 ? static_cast<int64_t>(at) / kFrameBytes : found.first;
+    for (size_t at = 0; at < samples.size(); ++at) {
+        if (samples[at] == INT16_MAX || samples[at] == INT16_MIN) {
+            found.first = found.count == 0 ? static_cast<int64_t>(at / 2) : found.first;
             ++found.count;
         }
     }
     return found;
+}
+
+// RMS level in dBFS of `length` frames from `start` (-200 for silence or nothing).
+double RmsDb(const std::vector<int16_t>& samples, int64_t start, int64_t length) {
+    const auto from = static_cast<size_t>(std::max<int64_t>(start, 0) * 2);
+    const size_t to = std::min(samples.size(), static_cast<size_t>((start + length) * 2));
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    if (to <= from || sum == 0) return -200;
+    return 10 * std::log10(sum / static_cast<double>(to - from) / (32768.0 * 32768.0));
+}
+
+// The start of the loudest `length`-frame window that begins within [from, to]: where a
+// sound triggered in that stretch really starts, however late the mixer took it.
+int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, int64_t to,
+                     int64_t length) {
+    constexpr int64_t kStep = 64;
+    int64_t best = from;
+    double bestDb = -300;
+    for (int64_t start = from; start <= to; start += kStep) {
+        const double db = RmsDb(samples, start, length);
+        if (db > bestDb) {
+            bestDb = db;
+            best = start;
+        }
+    }
+    return best;
 }
 
 // What a stretch must sound like: silent, or loud (and, where `above` names an earlier
@@ -341,16 +382,19 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     PrintMoment("kill", kill);
     std::printf("the kill's cry is sound %d\n", moments.cry);
     const auto length = static_cast<int64_t>(fs::file_size(file)) / kFrameBytes;
-    // An effect starts no earlier than `from` and no later than one buffer after `to`.
+    // An effect starts no earlier than `from` and no later than one buffer after `to`; the
+    // shot's attack is found in the recording itself.
     const int64_t late = kBufferFrames;
     const int64_t biteOver = bite.to + late + Frames(0.7);  // the bite lasts 0.66 s
+    const int64_t shotStart =
+        LoudestStart(Samples(file), shot.from, shot.to + late, Frames(0.05));
     std::vector<Window> windows = {
         {"silence before the bite", 0, bite.from, Expect::kQuiet},
         {"bite", bite.from, Frames(0.3), Expect::kLoud},
         {"silence between bite and shot", biteOver, shot.from - biteOver, Expect::kQuiet},
-        {"shot, 50 ms a third of a second on", shot.to + late + Frames(0.3), Frames(0.05),
+        {"shot, 50 ms a third of a second on", shotStart + Frames(0.3), Frames(0.05),
          Expect::kLoud},
-        {"shot, first 50 ms", shot.from, Frames(0.05), Expect::kLoud, 3},  // a sharp attack
+        {"shot, first 50 ms", shotStart, Frames(0.05), Expect::kLoud, 3},  // a sharp attack
         {"shot's tail before the kill", kill.from - Frames(0.1), Frames(0.1), Expect::kLoud},
         {"kill", kill.to + late, Frames(0.3), Expect::kLoud, 5},  // the cry over the tail
     };
@@ -364,6 +408,95 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     CheckWindows(windows);
     EXPECT_TRUE(whole.read) << "sox gave no statistics for the whole recording";
     EXPECT_LT(whole.peakDb, -0.1) << "the mix reaches full scale";
+    EXPECT_EQ(fullScale.count, 0) << "clipped samples";
+    if (HasFailure()) {
+        folder.Keep();
+        std::cout << "recording kept in " << folder.path() << "\n";
+    }
+}
+
+// Frames until the music rotation plays and its song is `millis` in: the soundfont is
+// loaded and the song sounds. False when that never came.
+bool FramesUntilMusicAt(Recorder& recorder, int32_t millis) {
+    for (int32_t k = 0; k < 2000; ++k) {
+        if (music::MP3_Status(0) == 1 && music::MP3_GetPosition(0) >= millis) return true;
+        recorder.Frame();
+    }
+    return false;
+}
+
+// Zombies 1..6 standing at the figure with their arms out, the next contact a bite.
+void Surround() {
+    harness::SetActiveZombies(1);
+    for (int32_t i = 1; i <= 6; ++i) {
+        harness::PlaceZombie(i, State.PlayerX - 30 + 10 * i, 1000);
+        Zombies.ZombieArmSprite[i] = kArmsRight;
+        Zombies.ZombieArmOffset[i] = -5;
+    }
+    State.BiteCounter = 99;
+}
+
+// The loudest shipped song plays behind a lone shot, then behind everything at once: a bite
+// while surrounded, a shot and all three death cries started in the same frame.
+TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
+    const std::vector<std::string> songs = music_test::ShippedSongs();
+    ASSERT_FALSE(songs.empty());
+    music_test::ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+    const std::vector<uint8_t> song =
+        music_test::ReadFile(music_test::RepositoryRoot() / "SFX" / "nachtwache.mid");
+    music_test::WriteFile(folder.path() / "SFX" / "nachtwache.mid", song);
+    music_test::WriteFile(folder.path() / "SFX" / "Menu" / "nachtwache.mid", song);
+    const fs::path file = folder.path() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+
+    Recorder recorder(file);
+    recorder.Start();
+    harness::MouseAt(600, 450);
+    ScriptedHorde();
+    const bool musicPlays = FramesUntilMusicAt(recorder, 2000);
+    const int64_t musicFrom = recorder.Written();
+    recorder.FramesUntil(musicFrom + Frames(1.5));
+    const int64_t musicTo = recorder.Written();
+    Moment shot, worst;
+    harness::ButtonDown(1);
+    const bool shotHeard = recorder.FramesUntilHeard(
+        [] { return runtime::EffectPlayCount(kShot); }, 120, &shot);
+    harness::ButtonUp(1);
+    recorder.FramesUntil(shot.to + Frames(1.5));
+    Surround();
+    harness::ButtonDown(1);
+    const bool worstHeard = recorder.FramesUntilHeard(
+        [] { return runtime::EffectPlayCount(kBite); }, 120, &worst);
+    for (int32_t cry = kFirstCry; cry < kFirstCry + 3; ++cry) runtime::PlayEffect(cry);
+    harness::ButtonUp(1);
+    const int32_t shotsFired = runtime::EffectPlayCount(kShot);
+    recorder.FramesUntil(worst.to + Frames(2.0));
+    game::ShutDown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(musicPlays) << "the song never started";
+    ASSERT_TRUE(shotHeard && worstHeard) << "the script did not shoot and bite";
+
+    const std::vector<int16_t> samples = Samples(file);
+    const double musicDb = RmsDb(samples, musicFrom, musicTo - musicFrom);
+    const int64_t window = Frames(0.05);
+    const int64_t shotStart = LoudestStart(samples, shot.from, shot.to + kBufferFrames, window);
+    const double shotDb = RmsDb(samples, shotStart, window);
+    const double worstDb = RmsDb(samples, worst.from, Frames(1.0));
+    const FullScale fullScale = FullScaleSamples(file);
+    int32_t peak = 1;
+    for (const int16_t sample : samples) peak = std::max(peak, std::abs(int32_t{sample}));
+    std::printf("music alone %.2f dB RMS; the shot's first 50 ms %.2f dB RMS (%.2f dB above); "
+                "everything at once %.2f dB RMS over 1 s, %d shots; peak %.2f dBFS, full-scale "
+                "samples %lld\n",
+                musicDb, shotDb, shotDb - musicDb, worstDb, shotsFired,
+                20 * std::log10(peak / 32768.0), static_cast<long long>(fullScale.count));
+    EXPECT_GT(musicDb, -45.0) << "the music is not heard";
+    EXPECT_GE(shotDb, musicDb + 6.0) << "the shot does not stand out of the music";
+    EXPECT_GT(shotsFired, 1) << "no second shot with the bite";
+    EXPECT_GT(worstDb, shotDb - 12.0) << "the pile-up is not loud";
     EXPECT_EQ(fullScale.count, 0) << "clipped samples";
     if (HasFailure()) {
         folder.Keep();

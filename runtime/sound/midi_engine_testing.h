@@ -1,0 +1,17 @@
+// Test hooks of the MIDI music engine.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "runtime/sound/midi_file.h"
+
+namespace runtime {
+
+// `song` from fromMillis to its end, tail included, rendered at once by a synthesiser of its
+// own as the engine renders it at full volume: interleaved stereo 16-bit frames.
+std::vector<int16_t> RenderMidiSong(const MidiSong& song, int32_t fromMillis, int32_t rate);
+
+// How many files LoadMidiSong has read since the program started.
+int64_t MidiFilesRead();
+
+}  // namespace runtime

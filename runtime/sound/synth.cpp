@@ -1,0 +1,174 @@
+// libfluidsynth behind the MidiSynth interface, and a log that cannot flood standard error.
+#include "runtime/sound/synth.h"
+
+#include <fluidsynth.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sstream>
+
+#include "runtime/sound/synth_testing.h"
+
+namespace runtime {
+namespace {
+
+constexpr const char* kInstalledFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+};
+
+// The synthesiser's own gain. With it the loudest shipped song peaks near -6 dBFS, which
+// leaves the effects room above the music (see PlayEffect's headroom).
+constexpr double kSynthGain = 0.1;
+
+// At most kLogBurst lines per kLogWindow; what is held back is counted in one later line.
+constexpr int kLogBurst = 8;
+constexpr auto kLogWindow = std::chrono::seconds(10);
+
+struct SynthLog {
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point windowStart{};
+    int written = 0;
+    long held = 0;
+    SynthLogSink sink = nullptr;
+};
+SynthLog& Log() {
+    static SynthLog* log = new SynthLog;  // used by the engine's thread until the very end
+    return *log;
+}
+
+void WriteLine(const SynthLog& log, const char* line) {
+    if (log.sink) {
+        log.sink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line);
+    }
+}
+
+void FluidLog(int level, const char* message, void*) { LogSynthMessage(level, message); }
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+class FluidSynth : public MidiSynth {
+  public:
+    FluidSynth(fluid_settings_t* settings, fluid_synth_t* synth)
+        : settings_(settings), synth_(synth) {}
+    ~FluidSynth() override {
+        delete_fluid_synth(synth_);
+        delete_fluid_settings(settings_);
+    }
+    FluidSynth(const FluidSynth&) = delete;
+    FluidSynth& operator=(const FluidSynth&) = delete;
+
+    void Send(const MidiEvent& e) override {
+        const int channel = e.status & 0x0F;
+        switch (e.status & 0xF0) {
+            case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
+            case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
+            case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
+            case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
+            case 0xC0: fluid_synth_program_change(synth_, channel, e.data1); break;
+            case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
+            case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | e.data2 << 7); break;
+            default: break;
+        }
+    }
+
+    void Reset() override {
+        fluid_synth_all_sounds_off(synth_, -1);
+        fluid_synth_system_reset(synth_);
+    }
+
+    void Render(float* stereo, int32_t frames) override {
+        fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    }
+
+  private:
+    fluid_settings_t* settings_;
+    fluid_synth_t* synth_;
+};
+
+void RouteLibraryLog() {
+    static std::once_flag routed;
+    std::call_once(routed, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) {
+            fluid_set_log_function(level, level <= FLUID_WARN ? FluidLog : nullptr, nullptr);
+        }
+    });
+}
+
+}  // namespace
+
+bool LogSynthMessage(int level, const char* message) {
+    SynthLog& log = Log();
+    const std::lock_guard<std::mutex> lock(log.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - log.windowStart >= kLogWindow) {
+        if (log.held > 0) {
+            const std::string note = "vexmoor: " + std::to_string(log.held) +
+                                     " more synthesiser messages were not shown";
+            WriteLine(log, note.c_str());
+        }
+        log.windowStart = now;
+        log.written = 0;
+        log.held = 0;
+    }
+    if (log.written >= kLogBurst) {
+        ++log.held;
+        return false;
+    }
+    ++log.written;
+    std::ostringstream line;
+    line << "vexmoor: synthesiser " << (level <= FLUID_ERR ? "error" : "warning") << ": "
+         << (message ? message : "");
+    WriteLine(log, line.str().c_str());
+    return true;
+}
+
+void SetSynthLogSink(SynthLogSink sink) {
+    SynthLog& log = Log();
+    const std::lock_guard<std::mutex> lock(log.mutex);
+    log.sink = sink;
+}
+
+std::string FindSoundFont() {
+    if (const char* chosen = std::getenv("SDL_SOUNDFONTS")) {
+        std::istringstream list(chosen);
+        std::string font;
+        while (std::getline(list, font, ':')) {
+            if (IsRegularFile(font)) return font;
+        }
+    }
+    for (const char* font : kInstalledFonts) {
+        if (IsRegularFile(font)) return font;
+    }
+    return {};
+}
+
+std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
+    RouteLibraryLog();
+    fluid_settings_t* const settings = new_fluid_settings();
+    if (!settings) return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fluid_synth_t* const synth = new_fluid_synth(settings);
+    if (!synth) {
+        delete_fluid_settings(settings);
+        return nullptr;
+    }
+    const std::string font = FindSoundFont();
+    if (font.empty() || fluid_synth_sfload(synth, font.c_str(), 1) == FLUID_FAILED) {
+        LogSynthMessage(FLUID_ERR, "no General MIDI soundfont could be loaded; music is silent");
+    }
+    return std::make_unique<FluidSynth>(settings, synth);
+}
+
+}  // namespace runtime

@@ -1,0 +1,14 @@
+// Test hooks of the synthesiser host: its log as the library feeds it.
+#pragma once
+
+namespace runtime {
+
+// Hands one message to the synthesiser's log as libfluidsynth would; true when it was
+// written, false when the rate limit held it back.
+bool LogSynthMessage(int level, const char* message);
+
+// Where written log lines go (standard error by default); nullptr restores that.
+using SynthLogSink = void (*)(const char* line);
+void SetSynthLogSink(SynthLogSink sink);
+
+}  // namespace runtime

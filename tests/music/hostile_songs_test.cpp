@@ -1,0 +1,180 @@
+// Hostile songs in the music folders, played by the real rotation: each is refused or played,
+// the engine's memory stays within its cap, and a refused file is not read again every frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "music/player.h"
+#include "music/rotation.h"
+#include "runtime/sound/media.h"
+#include "runtime/sound/midi_engine_testing.h"
+#include "runtime/sound/midi_file.h"
+#include "tests/support/midi_builder.h"
+#include "tests/support/music_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace midi_test;
+
+constexpr int32_t kFrames = 120;
+// What one song may cost the engine: the file while it is read and the events it keeps.
+constexpr int64_t kEngineCapBytes =
+    int64_t{runtime::kMaxMidiFileBytes} + int64_t{runtime::kMaxMidiEvents} * 16;
+
+// The process's peak resident memory so far, in bytes.
+int64_t PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmHWM:") {
+            int64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+Bytes NotesAtTickZero(size_t count) {
+    Bytes body;
+    for (size_t i = 0; i < count; ++i) {
+        Append(body, {0x00, 0x90, static_cast<uint8_t>(36 + i % 60), 100});
+    }
+    Append(body, {0x83, 0x60, 0xFF, 0x2F, 0x00});  // ends after a second
+    return Song(Header(0, 1, 480), {Chunk("MTrk", body)});
+}
+
+Bytes Minimal() { return Song(Header(0, 1, 96), {Track({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})}); }
+
+Bytes WithHeaderLength(uint32_t length) {
+    Bytes file = Minimal();
+    for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+    return file;
+}
+
+enum class Outcome { kRefused, kPlayed };
+
+struct HostileCase {
+    const char* name;
+    Bytes file;
+    Outcome outcome;
+    uint64_t sparseSize = 0;  // the file grown to this size with a hole, when not 0
+};
+
+// Puts the file in both folders, runs the rotation and reports how the song fared.
+struct RotationRun {
+    bool played = false;
+    int64_t filesRead = 0;
+    int64_t memoryGrowth = 0;
+    double worstStepMs = 0;
+};
+
+RotationRun RunRotation(const HostileCase& c) {
+    for (const char* folder : {"SFX", "SFX/Menu"}) {
+        const fs::path path = fs::current_path() / folder / "hostile.mid";
+        music_test::WriteFile(path, c.file);
+        if (c.sparseSize) fs::resize_file(path, c.sparseSize);
+    }
+    RotationRun run;
+    const int64_t readBefore = runtime::MidiFilesRead();
+    const int64_t memoryBefore = PeakMemory();
+    for (int32_t frame = 0; frame < kFrames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        music::BackgroundMusicStep();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        run.worstStepMs = std::max(run.worstStepMs, took.count());
+        run.played = run.played || music::MP3_Status(0) == 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.filesRead = runtime::MidiFilesRead() - readBefore;
+    run.memoryGrowth = PeakMemory() - memoryBefore;
+    music::MP3_Close(0);
+    fs::remove_all("SFX");
+    return run;
+}
+
+class HostileSongs : public ::testing::Test {
+  protected:
+    // The soundfont is loaded before anything is measured, by one ordinary song.
+    void SetUp() override {
+        music_test::UseDummyAudio();
+        music_test::WriteFile(folder_.path() / "warm.mid", music_test::TinyMidi(4));
+        ASSERT_EQ(music::MP3_Load(0, "warm.mid"), 1);
+        music::MP3_Play(0);
+        for (int k = 0; k < 2000 && music::MP3_GetPosition(0) < 100; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        music::MP3_Close(0);
+        music::ResetMusicRotation();
+    }
+    void TearDown() override { runtime::ShutdownMedia(); }
+
+    music_test::ScratchFolder folder_;
+};
+
+TEST_F(HostileSongs, EachIsRefusedOrPlayedWithinTheEnginesMemory) {
+    const HostileCase cases[] = {
+        {"an ordinary song", Minimal(), Outcome::kPlayed},
+        {"a truncated event", Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0x90, 60})}),
+         Outcome::kRefused},
+        {"an endless variable-length number",
+         Song(Header(0, 1, 96), {Chunk("MTrk", Bytes(4096, 0xFF))}), Outcome::kRefused},
+        {"a sysex claiming 2 GB",
+         Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0xF0, 0x88, 0x80, 0x80, 0x80, 0x00})}),
+         Outcome::kRefused},
+        {"a header length of 2^32-1", WithHeaderLength(0xFFFFFFFF), Outcome::kRefused},
+        {"0 tracks", Song(Header(1, 0, 96), {Track({{0, {0x90, 60, 100}}})}), Outcome::kRefused},
+        {"65,535 tracks", Song(Header(1, 65535, 96), {Track({{0, {0x90, 60, 100}}})}),
+         Outcome::kRefused},
+        {"350,000 events at tick 0", NotesAtTickZero(350000), Outcome::kRefused},
+        {"90,000 notes at tick 0, within the limits", NotesAtTickZero(90000),
+         Outcome::kPlayed},
+        {"division 0", Song(Header(0, 1, 0), {Track({{0, {0x90, 60, 100}}})}),
+         Outcome::kRefused},
+        {"a negative SMPTE division", Song(Header(0, 1, 0x8000), {Track({{0, {0x90, 60, 100}}})}),
+         Outcome::kRefused},
+        {"a 200 MB file", Minimal(), Outcome::kRefused, uint64_t{200} << 20},
+    };
+    std::printf("%-44s %8s %6s %12s %14s\n", "song", "outcome", "reads", "memory KiB",
+                "worst step ms");
+    for (const HostileCase& c : cases) {
+        const RotationRun run = RunRotation(c);
+        std::printf("%-44s %8s %6lld %12lld %14.3f\n", c.name, run.played ? "played" : "refused",
+                    static_cast<long long>(run.filesRead),
+                    static_cast<long long>(run.memoryGrowth / 1024), run.worstStepMs);
+        EXPECT_EQ(run.played, c.outcome == Outcome::kPlayed) << c.name;
+        EXPECT_LT(run.memoryGrowth, 2 * kEngineCapBytes) << c.name;
+        if (c.outcome == Outcome::kRefused) {
+            EXPECT_LE(run.filesRead, 1) << c.name << ": read again while it stays refused";
+        }
+    }
+}
+
+TEST_F(HostileSongs, RefusedFileIsReadAgainOnlyOnceItChanges) {
+    const fs::path listed = folder_.path() / "SFX" / "song.mid";
+    const fs::path played = folder_.path() / "SFX" / "Menu" / "song.mid";
+    music_test::WriteFile(listed, Minimal());
+    music_test::WriteFile(played, WithHeaderLength(0xFFFFFFFF));
+    const int64_t before = runtime::MidiFilesRead();
+    for (int frame = 0; frame < 200; ++frame) music::BackgroundMusicStep();
+    EXPECT_EQ(runtime::MidiFilesRead() - before, 1);
+    EXPECT_EQ(music::MP3_Status(0), 0);
+    music_test::WriteFile(played, music_test::TinyMidi(8));  // a new size and time
+    bool playing = false;
+    for (int frame = 0; frame < 400 && !playing; ++frame) {
+        music::BackgroundMusicStep();
+        playing = music::MP3_Status(0) == 1;
+    }
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(runtime::MidiFilesRead() - before, 2);
+}
+
+}  // namespace
