@@ -185,7 +185,7 @@ int32_t OpenPrefsFromMemory(const uint8_t* bytes, size_t length) {
     return TakeBytes();
 }
 
-size_t PrefsBytesHeld() { return prefs.bytes.capacity() + prefs.keptName.capacity(); }
+size_t PrefsBytesHeld() { return prefs.bytes.capacity() + prefs.keptName.size(); }
 
 std::string ReadPrefString(const char* key, const char* defaultText) {
     const std::optional<std::string_view> found =
