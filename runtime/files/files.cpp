@@ -259,7 +259,7 @@ bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<
     fstat(fd, &info);
     // Sized by what the file claims, grown if it holds more; one byte past the cap tells
     // whether it goes on beyond it.
-    const size_t limit = maxBytes + 1;
+    const size_t limit = std::min(maxBytes, SIZE_MAX - 1) + 1;
     size_t want = std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, limit);
     size_t total = 0;
     bool ok = true;

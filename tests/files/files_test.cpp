@@ -250,10 +250,17 @@ TEST(ListedNames, OnlyPlainNamesStandForAnEntryOfTheirFolder) {
         bool plain;
     };
     const std::vector<Case> cases = {
-        {"song.mid", true},        {"", true},          {"..mid", true},
-        {"a b.mid", true},         {".hidden.mid", true}, {"..\\..\\outside.mid", false},
-        {"sub\\song.mid", false}, {"sub/song.mid", false}, {"\\", false},
-        {".", false},              {"..", false},
+        {"song.mid", true},
+        {"", true},
+        {"..mid", true},
+        {"a b.mid", true},
+        {".hidden.mid", true},
+        {"..\\..\\outside.mid", false},
+        {"sub\\song.mid", false},
+        {"sub/song.mid", false},
+        {"\\", false},
+        {".", false},
+        {"..", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runtime::IsPlainEntryName(c.name), c.plain) << c.name;

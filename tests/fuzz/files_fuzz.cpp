@@ -30,8 +30,8 @@ std::string path;
 // Mostly numbers 0..3, whose files the model follows; sometimes one outside 0..65535 (the
 // table must refuse it, not grow to it).
 int32_t Number(const uint8_t* op) {
-    const int32_t raw = static_cast<int32_t>(op[1] | op[2] << 8 | op[3] << 16 |
-                                             static_cast<uint32_t>(op[4]) << 24);
+    const int32_t raw =
+        static_cast<int32_t>(op[1] | op[2] << 8 | op[3] << 16 | static_cast<uint32_t>(op[4]) << 24);
     if ((op[0] & 0x80) == 0) {
         return op[1] % 4;
     }

@@ -146,7 +146,9 @@ void SongLinkToDevice(const fs::path& folder) {
     fs::create_symlink("/dev/null", folder / "song.mp3");
 }
 
-std::string OpenSong() { return "open " + std::to_string(runtime::OpenFileForReading(0, "song.mp3")); }
+std::string OpenSong() {
+    return "open " + std::to_string(runtime::OpenFileForReading(0, "song.mp3"));
+}
 
 void Song(const fs::path& folder) { music_test::WriteFile(folder / "song.mp3", Bytes(200, 'a')); }
 
@@ -200,7 +202,8 @@ std::string Box(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t heigh
 void Nothing(const fs::path&) {}
 
 void PutLe32(Bytes* image, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) image->push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        image->push_back(static_cast<uint8_t>(value >> shift));
 }
 
 void PutChunk(Bytes* image, const char* id, const Bytes& body) {
