@@ -38,7 +38,10 @@ void BackgroundMusicStep() {
     if (MP3_Status(kSlot) == 0) {
         PickSong();
         MP3_Close(kSlot);
-        MP3_Load(kSlot, "SFX\\Menu\\" + rotation.SongFile);
+        // A listed name is one entry of the folder; one holding a separator is not loaded.
+        if (runtime::IsPlainEntryName(rotation.SongFile)) {
+            MP3_Load(kSlot, "SFX\\Menu\\" + rotation.SongFile);
+        }
         MP3_Play(kSlot);
     }
     if (runtime::KeyTapped(kSkipKey)) MP3_Close(kSlot);

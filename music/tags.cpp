@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "music/tags_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/process/process.h"
 
@@ -52,13 +53,8 @@ std::string FieldText(const TagImage& image, const TagField& field) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Reads the last 128 bytes of the file (a shorter file from its start) under file number 0.
-// Nothing when the file does not open; the warning box when the image is no tag.
-std::optional<TagImage> ReadTagImage(const std::string& file) {
-    if (!runtime::OpenFileForReading(0, file.c_str())) return std::nullopt;
-    TagImage image{};
-    runtime::SeekFile(0, runtime::OpenFileLength(0) - kTagSize);
-    runtime::ReadFileBytes(0, image.data(), kTagSize);
+// The image when it begins with "TAG"; nothing, after the warning box, when it does not.
+std::optional<TagImage> CheckedTag(const TagImage& image) {
     if (std::memcmp(image.data(), "TAG", 3) != 0) {
         runtime::ShowMessage("Achtung", "Die Datei konnte nicht gefunden werden");
         return std::nullopt;
@@ -66,13 +62,33 @@ std::optional<TagImage> ReadTagImage(const std::string& file) {
     return image;
 }
 
-}  // namespace
+// Reads the last 128 bytes of the file (a shorter file from its start) under file number 0.
+// Nothing when the file does not open; the warning box when the image is no tag.
+std::optional<TagImage> ReadTagImage(const std::string& file) {
+    if (!runtime::OpenFileForReading(0, file.c_str())) return std::nullopt;
+    TagImage image{};
+    runtime::SeekFile(0, runtime::OpenFileLength(0) - kTagSize);
+    runtime::ReadFileBytes(0, image.data(), kTagSize);
+    return CheckedTag(image);
+}
 
-std::string ReadTagField(const std::string& field, const std::string& file) {
-    const std::optional<TagImage> image = ReadTagImage(file);
+std::string FieldOfTag(const std::string& field, const std::optional<TagImage>& image) {
     if (!image) return {};
     const std::optional<TagField> found = FindField(field);
     return found ? FieldText(*image, *found) : std::string();
+}
+
+}  // namespace
+
+std::string ReadTagField(const std::string& field, const std::string& file) {
+    return FieldOfTag(field, ReadTagImage(file));
+}
+
+std::string TagFieldFromBytes(const std::string& field, const uint8_t* bytes, size_t length) {
+    TagImage image{};
+    const size_t start = length > kTagSize ? length - kTagSize : 0;
+    if (bytes != nullptr) std::memcpy(image.data(), bytes + start, length - start);
+    return FieldOfTag(field, CheckedTag(image));
 }
 
 std::string SetTagField(const std::string& field, const std::string& file,

@@ -32,20 +32,30 @@ SDL_Surface* Canvas() { return drawing.open && ScreenActive() ? BackBuffer() : n
 
 uint32_t PixelOf(int32_t colour) { return ColourToPixel(colour, kScreenFormatCode, 32); }
 
+// The pixel at (x, y), already known to be on the canvas.
+uint32_t* PixelAt(SDL_Surface* canvas, int32_t x, int32_t y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                       static_cast<size_t>(y) * canvas->pitch) +
+           x;
+}
+
 // Paints one pixel (already known to be on the canvas), or inverts it in mode bit 2.
 void Plot(SDL_Surface* canvas, int32_t x, int32_t y, uint32_t pixel) {
-    uint32_t* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
-                                              static_cast<size_t>(y) * canvas->pitch) +
-                  x;
+    uint32_t* p = PixelAt(canvas, x, y);
     *p = (drawing.mode & kDrawInvert) != 0 ? (*p ^ kColourBits) : pixel;
+}
+
+// A coordinate clamped to 0..size while still 64 bits wide, so that no far bound wraps.
+int32_t Clamp(int64_t value, int32_t size) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, size));
 }
 
 // Fills [x0, x1) x [y0, y1), clipped to the canvas.
 void FillRect(SDL_Surface* canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t pixel) {
-    const int32_t left = static_cast<int32_t>(std::max<int64_t>(x0, 0));
-    const int32_t top = static_cast<int32_t>(std::max<int64_t>(y0, 0));
-    const int32_t right = static_cast<int32_t>(std::min<int64_t>(x1, canvas->w));
-    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(y1, canvas->h));
+    const int32_t left = Clamp(x0, canvas->w);
+    const int32_t top = Clamp(y0, canvas->h);
+    const int32_t right = Clamp(x1, canvas->w);
+    const int32_t bottom = Clamp(y1, canvas->h);
     for (int32_t y = top; y < bottom; ++y) {
         for (int32_t x = left; x < right; ++x) {
             Plot(canvas, x, y, pixel);
@@ -124,6 +134,13 @@ void DrawBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour
         return;
     }
     const uint32_t pixel = PixelOf(colour);
+    if (width == 1 && height == 1) {
+        // One pixel is set to the colour in every mode, inverting or not.
+        if (x >= 0 && x < canvas->w && y >= 0 && y < canvas->h) {
+            *PixelAt(canvas, x, y) = pixel;
+        }
+        return;
+    }
     const int64_t right = int64_t{x} + width;
     const int64_t bottom = int64_t{y} + height;
     if ((drawing.mode & kDrawOutline) == 0 || width <= 2 || height <= 2) {

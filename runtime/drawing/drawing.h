@@ -27,7 +27,8 @@ void SetDrawingMode(int32_t mode);
 // Returns the x just past the text (x for an empty text), 0 when drawing is not open.
 int32_t DrawLabel(int32_t x, int32_t y, const char* text, int32_t colour);
 
-// A box covering exactly width x height pixels from (x, y), filled unless mode bit 4.
+// A box covering exactly width x height pixels from (x, y), filled unless mode bit 4,
+// clipped to the screen whatever its bounds; a 1 x 1 box sets its pixel in every mode.
 void DrawBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
 
 // Closes the open drawing; PresentFrame also ends a drawing left open.

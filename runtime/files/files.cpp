@@ -18,6 +18,8 @@ namespace runtime {
 namespace {
 
 constexpr int32_t kTableStep = 16;
+// The largest file or listing number a table grows to hold, as for sprites and quads.
+constexpr int32_t kMaxNumber = 65535;
 constexpr int32_t kBufferSize = 4096;
 constexpr size_t kMaxSearchPath = 260;
 
@@ -57,7 +59,7 @@ FilesState state;
 
 template <typename Record>
 Record* GrowFor(std::vector<Record>* table, int32_t number) {
-    if (number < 0) {
+    if (number < 0 || number > kMaxNumber) {
         return nullptr;
     }
     if (static_cast<size_t>(number) >= table->size()) {
@@ -109,19 +111,34 @@ void DropReadAhead(FileRecord* file) {
     file->mode = 1;
 }
 
-int32_t OpenFileWith(int32_t number, const char* name, int flags) {
+// Opens a regular file without waiting, with O_RDONLY or O_RDWR; -1 for anything else. The
+// first look goes by name, so a device or FIFO is never even opened; the second by the
+// descriptor, so a name swapped in between is refused as well.
+int OpenRegular(const std::string& posixPath, int access) {
+    struct stat info;
+    if (stat(posixPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    const int fd = open(posixPath.c_str(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int32_t OpenFileWith(int32_t number, const char* name, int access) {
     FileRecord* record = GrowFor(&state.files, number);
     if (record == nullptr || name == nullptr) {
         return 0;
     }
     CloseFileNumber(number);
-    const int fd = open(PosixPath(name).c_str(), flags | O_CLOEXEC);
+    const int fd = OpenRegular(PosixPath(name), access);
     if (fd < 0) {
-        return 0;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
         return 0;
     }
     record->fd = fd;
@@ -130,7 +147,7 @@ int32_t OpenFileWith(int32_t number, const char* name, int flags) {
     record->count = 0;
     record->lastRefill = 0;
     record->mode = 1;
-    record->writable = (flags & O_ACCMODE) == O_RDWR;
+    record->writable = access == O_RDWR;
     return 1;
 }
 
@@ -226,19 +243,11 @@ std::string PosixPath(const std::string& name) {
     return path;
 }
 
-int OpenRegularFile(const std::string& posixPath) {
-    const int fd = open(posixPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return -1;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+bool IsPlainEntryName(const std::string& name) {
+    return name.find_first_of("\\/") == std::string::npos && name != "." && name != "..";
 }
+
+int OpenRegularFile(const std::string& posixPath) { return OpenRegular(posixPath, O_RDONLY); }
 
 bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
                      bool* whole) {
@@ -250,7 +259,7 @@ bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<
     fstat(fd, &info);
     // Sized by what the file claims, grown if it holds more; one byte past the cap tells
     // whether it goes on beyond it.
-    const size_t limit = maxBytes + 1;
+    const size_t limit = std::min(maxBytes, SIZE_MAX - 1) + 1;
     size_t want = std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, limit);
     size_t total = 0;
     bool ok = true;

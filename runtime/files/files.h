@@ -1,5 +1,6 @@
 // Numbered files read through a 4096-byte buffer, and numbered directory listings.
-// Names use the game's "\" separators, turned into "/" here.
+// Names use the game's "\" separators, turned into "/" here. Every file is opened without
+// waiting and only when it is a regular file; numbers above 65535 are refused.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +12,10 @@ namespace runtime {
 // runtime service that opens a file by the game's name goes through this.
 std::string PosixPath(const std::string& name);
 
+// Whether a name that came from a listing can stand for one entry of its folder in a path
+// text: no "\" or "/" (which would lead into other folders) and not "." or "..".
+bool IsPlainEntryName(const std::string& name);
+
 // Opens a file that came from outside the program (the player's folder) for reading, never
 // waiting: anything but a regular file (a FIFO, a device, a folder) is refused as if it were
 // missing. Returns a close-on-exec descriptor with blocking reads, or -1.
@@ -21,7 +26,8 @@ int OpenRegularFile(const std::string& posixPath);
 bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
                      bool* whole);
 
-// Opens an existing file for reading under `number` (closing what was open there).
+// Opens an existing regular file for reading under `number` (closing what was open there);
+// 0 for a missing file, anything but a regular file, or a number outside 0..65535.
 int32_t OpenFileForReading(int32_t number, const char* name);
 
 // Opens an existing file for reading and writing in place (the tag writer uses it).

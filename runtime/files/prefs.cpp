@@ -1,27 +1,28 @@
-// The preference file: read whole, cut into section, comment and key entries by length
-// (no byte outside the text is ever looked at), looked up by case-insensitive key.
+// The preference file: its first MiB kept in memory and walked line by line at each lookup
+// as section, comment and key entries (no byte outside the text is ever looked at), keys
+// compared without regard to case. Nothing but the text itself is kept per line.
 #include "runtime/files/prefs.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/files/prefs_testing.h"
 #include "runtime/process/process.h"
 
 namespace runtime {
 namespace {
 
 constexpr int32_t kUtf8 = 65001;
+// How much of a preference file is read; a longer one is taken as cut off there, so that a
+// huge file (or one that claims to be huge) costs no more than this.
+constexpr size_t kPrefsCap = size_t{1} << 20;
 
 enum class EntryKind { kKey, kSection, kComment };
 
-// One line of the file; the texts point into PrefsState::text.
+// One line of the file; the texts point into PrefsState::bytes.
 struct Entry {
     EntryKind kind = EntryKind::kKey;
     std::string_view key;  // the key, or the section's name, or the comment's text
@@ -30,9 +31,9 @@ struct Entry {
 
 struct PrefsState {
     std::string keptName;        // only when the file did not open
-    std::vector<char> text;      // the file's bytes after any byte-order mark
+    std::vector<uint8_t> bytes;  // the file's bytes as read, byte-order mark included
+    size_t textStart = 0;        // past the byte-order mark, if any
     int32_t encoding = 0;        // 0 single-byte, 65001 UTF-8
-    std::vector<Entry> entries;  // in file order
 };
 
 PrefsState prefs;
@@ -76,9 +77,16 @@ Entry ParseLine(std::string_view line) {
             SkipLeadingBlanks(line.substr(equals + 1))};
 }
 
-// Cuts the text into entries. Lines end at CR, LF or the end of the text; NUL bytes are
-// ordinary bytes.
-void Parse(std::string_view text) {
+// The text after any byte-order mark.
+std::string_view Text() {
+    return std::string_view(reinterpret_cast<const char*>(prefs.bytes.data()), prefs.bytes.size())
+        .substr(prefs.textStart);
+}
+
+// Calls visit(entry) for each line of the text in file order while it returns true. Lines
+// end at CR, LF or the end of the text; NUL bytes are ordinary bytes.
+template <typename Visit>
+void ForEachEntry(std::string_view text, Visit visit) {
     size_t pos = 0;
     while (pos < text.size()) {
         while (pos < text.size() && IsBlank(text[pos])) {
@@ -88,8 +96,8 @@ void Parse(std::string_view text) {
         while (end < text.size() && !IsLineEnd(text[end])) {
             ++end;
         }
-        if (end > pos) {
-            prefs.entries.push_back(ParseLine(text.substr(pos, end - pos)));
+        if (end > pos && !visit(ParseLine(text.substr(pos, end - pos)))) {
+            return;
         }
         pos = end;
         while (pos < text.size() && IsLineEnd(text[pos])) {
@@ -131,58 +139,41 @@ std::string Utf8ToLatin1(std::string_view s) {
     return out;
 }
 
-// The first key entry before the first section that equals `key`.
-const Entry* FindKey(std::string_view key) {
+// The value of the first key entry before the first section that equals `key`.
+std::optional<std::string_view> FindKey(std::string_view key) {
     const std::string wanted = prefs.encoding == kUtf8 ? Utf8FromLatin1(key) : std::string(key);
-    for (const Entry& entry : prefs.entries) {
-        if (entry.kind == EntryKind::kSection) {
-            break;
-        }
+    std::optional<std::string_view> found;
+    ForEachEntry(Text(), [&](const Entry& entry) {
         if (entry.kind == EntryKind::kKey && SameKey(entry.key, wanted)) {
-            return &entry;
+            found = entry.value;
         }
-    }
-    return nullptr;
+        return entry.kind != EntryKind::kSection && !found;
+    });
+    return found;
 }
 
-// The whole file, or false when it cannot be read as a regular file.
-bool ReadWholeFile(const char* name, std::vector<uint8_t>* out) {
-    const int fd = open(PosixPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+// Takes the bytes now in prefs.bytes as the file: a byte-order mark sets UTF-8.
+int32_t TakeBytes() {
+    const std::vector<uint8_t>& b = prefs.bytes;
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        prefs.encoding = kUtf8;
+        prefs.textStart = 3;
     }
-    struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        out->resize(static_cast<size_t>(info.st_size));
-        size_t total = 0;
-        while (total < out->size()) {
-            const ssize_t got = read(fd, out->data() + total, out->size() - total);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                ok = got == 0;  // a file that shrank meanwhile keeps what was read
-                break;
-            }
-            total += static_cast<size_t>(got);
-        }
-        out->resize(total);
-    }
-    close(fd);
-    return ok;
+    return 1;
 }
 
 }  // namespace
 
 int32_t OpenPrefs(const char* name) {
     ClosePrefs();
-    std::vector<uint8_t> bytes;
-    if (name == nullptr || !ReadWholeFile(name, &bytes)) {
+    bool whole = false;
+    if (name == nullptr || !ReadRegularFile(PosixPath(name), kPrefsCap, &prefs.bytes, &whole)) {
+        ClosePrefs();
         prefs.keptName = name != nullptr ? name : "";
         return 0;
     }
-    return OpenPrefsFromMemory(bytes.data(), bytes.size());
+    prefs.bytes.shrink_to_fit();
+    return TakeBytes();
 }
 
 int32_t OpenPrefsFromMemory(const uint8_t* bytes, size_t length) {
@@ -190,22 +181,19 @@ int32_t OpenPrefsFromMemory(const uint8_t* bytes, size_t length) {
     if (bytes == nullptr && length > 0) {
         return 0;
     }
-    size_t start = 0;
-    if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-        prefs.encoding = kUtf8;
-        start = 3;
-    }
-    prefs.text.assign(bytes + start, bytes + length);
-    Parse(std::string_view(prefs.text.data(), prefs.text.size()));
-    return 1;
+    prefs.bytes.assign(bytes, bytes + std::min(length, kPrefsCap));
+    return TakeBytes();
 }
 
+size_t PrefsBytesHeld() { return prefs.bytes.capacity() + prefs.keptName.size(); }
+
 std::string ReadPrefString(const char* key, const char* defaultText) {
-    const Entry* entry = key != nullptr ? FindKey(key) : nullptr;
-    if (entry == nullptr) {
+    const std::optional<std::string_view> found =
+        key != nullptr ? FindKey(key) : std::optional<std::string_view>();
+    if (!found) {
         return defaultText != nullptr ? defaultText : "";
     }
-    const std::string_view value = SkipLeadingBlanks(entry->value);
+    const std::string_view value = SkipLeadingBlanks(*found);
     const std::string text = prefs.encoding == kUtf8 ? Utf8ToLatin1(value) : std::string(value);
     return std::string(TrimTrailingBlanks(text));
 }

@@ -95,9 +95,10 @@ bool ReadWaveFormat(const uint8_t* body, WaveFormat* out) {
     return true;
 }
 
-// Walks the image as the format lays it out: "RIFF", "fmt " as the first chunk, then
-// chunk after chunk (8 + size each) up to "data" within the RIFF size. Every read stays
-// inside bytes[0..length), whatever the sizes in the image claim.
+// Walks the image as the format lays it out: "RIFF", "fmt " as the first chunk, then chunk
+// after chunk (8 + size each) until one is "data"; a step that reaches the RIFF end (8 + the
+// RIFF size) without meeting "data" fails. Every read stays inside bytes[0..length),
+// whatever the sizes in the image claim.
 bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
     constexpr size_t kFmtBody = 20;
     constexpr size_t kPcmFmtSize = 16;
@@ -110,13 +111,19 @@ bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
         !ReadWaveFormat(bytes + kFmtBody, &out->format)) {
         return false;
     }
-    const uint64_t riffEnd = std::min<uint64_t>(8 + uint64_t{ReadLe32(bytes + 4)}, length);
+    const uint64_t riffEnd = 8 + uint64_t{ReadLe32(bytes + 4)};
     uint64_t position = kFmtBody + fmtSize;
-    while (position + 8 <= riffEnd && !IdIs(bytes + position, "data")) {
+    for (;;) {
+        if (position + 8 > length) {
+            return false;  // no whole chunk header left in the image
+        }
+        if (IdIs(bytes + position, "data")) {
+            break;
+        }
         position += 8 + uint64_t{ReadLe32(bytes + position + 4)};
-    }
-    if (position + 8 > riffEnd) {
-        return false;
+        if (position >= riffEnd) {
+            return false;
+        }
     }
     const uint64_t dataSize = ReadLe32(bytes + position + 4);
     if (position + 8 + dataSize > length) {

@@ -6,7 +6,8 @@ copied in), drives it with key and mouse input, photographs the screen with Imag
 checks what a player would see. Exit code 0 passes, 1 fails, 77 skips (no X server could be
 started). Screenshots of a failing run are kept in the artefacts folder.
 
-Scenarios: escape (Escape ends it with the "Kills" box), play (the room, HUD and figure show,
+Scenarios: escape (Escape ends it with the "Kills" box), fifo_pref (a FIFO as FIGURE.pref
+does not stop the start), play (the room, HUD and figure show,
 D walks, shots at the horde raise the kill field), lose (the horde wins; the frame freezes under
 the overlay while the music plays on), fullscreen (Alt+Enter to a window and back on a larger
 display). "--scenario screenshot --output docs/screenshot.png" is no test: it photographs a
@@ -428,6 +429,22 @@ def scenario_escape(s):
     end_with_escape(s, window)
 
 
+def scenario_fifo_pref(s):
+    """FIGURE.pref is a FIFO that nobody writes: the game must not wait on it, and plays
+    with the default figure (head 1) until Escape ends it."""
+    s.prepare_folder()
+    pref = os.path.join(s.folder, "FIGURE.pref")
+    if os.path.exists(pref):
+        os.remove(pref)
+    os.mkfifo(pref)
+    window = start_playing(s)
+    time.sleep(1.0)
+    player = Figure(s.source, 1).find(s.screenshot("first-frame"))
+    print("FIGURE.pref is a FIFO: the first frame shows head 1 at %s" % (player,))
+    check(player is not None and player[0] == 250, "the default figure is not at its start")
+    end_with_escape(s, window)
+
+
 def start_playing(s):
     """Starts the game in a prepared folder and waits for its window and first frames."""
     s.start_game()
@@ -750,6 +767,7 @@ def scenario_screenshot(s):
 
 SCENARIOS = {
     "escape": scenario_escape,
+    "fifo_pref": scenario_fifo_pref,
     "fullscreen": scenario_fullscreen,
     "lose": scenario_lose,
     "play": scenario_play,

@@ -1,6 +1,7 @@
 // Buffered numbered files and folder listings, on files made in a temporary folder.
 #include "runtime/files/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,95 @@ TEST_F(FilesTest, BackslashNamesAndUpdateInPlace) {
     expected.insert(expected.end(), patch.begin(), patch.end());
     ASSERT_EQ(runtime::SeekFile(0, 0), 0);
     EXPECT_EQ(Read(0, 6000), expected);
+}
+
+// What the open and read helpers make of each kind of file: only regular files (through
+// links too) are opened, never waiting; reads stop at the cap and say whether that was all.
+TEST_F(FilesTest, RegularFilesOnlyAndReadsUpToACap) {
+    const Bytes content = Pattern(5000);
+    MakeFile("five.bin", content);
+    MakeFile("empty.bin", {});
+    MakeFolder("folder");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(Path("five.bin").c_str(), Path("link.bin").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", Path("zero").c_str()), 0);
+    struct Case {
+        const char* name;
+        size_t cap;
+        bool read;
+        Bytes bytes;
+        bool whole;
+    };
+    const std::vector<Case> cases = {
+        {"five.bin", 10000, true, content, true},
+        {"five.bin", 5000, true, content, true},
+        {"five.bin", 4999, true, Slice(content, 0, 4999), false},
+        {"five.bin", 0, true, {}, false},
+        {"empty.bin", 100, true, {}, true},
+        {"link.bin", 100, true, Slice(content, 0, 100), false},
+        {"fifo", 100, false, {}, false},
+        {"zero", 100, false, {}, false},
+        {"folder", 100, false, {}, false},
+        {"missing", 100, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " up to " + std::to_string(c.cap));
+        const int fd = runtime::OpenRegularFile(Path(c.name));
+        EXPECT_EQ(fd >= 0, c.read);
+        if (fd >= 0) {
+            // Reads on the descriptor wait as usual, and it is not handed to programs started.
+            EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+            EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+            close(fd);
+        }
+        Bytes out = {1, 2, 3};
+        bool whole = !c.whole;
+        EXPECT_EQ(runtime::ReadRegularFile(Path(c.name), c.cap, &out, &whole), c.read);
+        if (c.read) {
+            EXPECT_EQ(out, c.bytes);
+            EXPECT_EQ(whole, c.whole);
+        }
+    }
+}
+
+// A file that claims to be huge costs only the cap: sizes come from reading, not from the claim.
+TEST_F(FilesTest, SparseFileIsReadOnlyToTheCap) {
+    MakeFile("sparse.bin", {'K', '='});
+    if (truncate(Path("sparse.bin").c_str(), off_t{1} << 40) != 0) {
+        GTEST_SKIP() << "no 1 TB sparse file on this file system";
+    }
+    Bytes out;
+    bool whole = true;
+    ASSERT_TRUE(runtime::ReadRegularFile(Path("sparse.bin"), 4096, &out, &whole));
+    Bytes expected(4096, 0);
+    expected[0] = 'K';
+    expected[1] = '=';
+    EXPECT_EQ(out, expected);
+    EXPECT_FALSE(whole);
+    EXPECT_LE(out.capacity(), 4097u);
+}
+
+TEST(ListedNames, OnlyPlainNamesStandForAnEntryOfTheirFolder) {
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    const std::vector<Case> cases = {
+        {"song.mid", true},
+        {"", true},
+        {"..mid", true},
+        {"a b.mid", true},
+        {".hidden.mid", true},
+        {"..\\..\\outside.mid", false},
+        {"sub\\song.mid", false},
+        {"sub/song.mid", false},
+        {"\\", false},
+        {".", false},
+        {"..", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runtime::IsPlainEntryName(c.name), c.plain) << c.name;
+    }
 }
 
 using ListingTest = TempFolderTest;

@@ -106,6 +106,31 @@ TEST_F(PrefsTest, HugeAndOddInput) {
     EXPECT_EQ(runtime::ReadPrefString("KOPF", "1"), "1");
 }
 
+// Only the first MiB of a preference text is read: a key line that ends there is found, one
+// that starts there is not, and one cut by the limit keeps the part before it.
+TEST_F(PrefsTest, OnlyTheFirstMebibyteCounts) {
+    constexpr size_t kCap = size_t{1} << 20;
+    struct Case {
+        const char* name;
+        size_t lineStart;  // where "A=123" begins, after ";" filler lines
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"ends at the limit", kCap - 5, "123"},
+        {"cut by the limit", kCap - 4, "12"},
+        {"starts at the limit", kCap, "dflt"},
+        {"near the start", 10, "123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.lineStart, ';');
+        text[c.lineStart - 1] = '\n';
+        text += "A=123\n" + std::string(1000, 'x');
+        Open(text);
+        EXPECT_EQ(runtime::ReadPrefString("A", "dflt"), c.expected);
+    }
+}
+
 TEST_F(PrefsTest, FilesOnDisk) {
     char pattern[] = "/tmp/vexmoor_prefs_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

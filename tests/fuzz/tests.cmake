@@ -3,6 +3,7 @@
 set(VEXMOOR_FUZZ_SECONDS 20 CACHE STRING "seconds each fuzz target runs in the suite")
 find_program(VEXMOOR_CLANGXX clang++)
 find_program(VEXMOOR_CLANG clang)
+find_package(Python3 COMPONENTS Interpreter)
 set(fuzz_dir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzz)
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${fuzz_dir}/*_fuzz.cpp)
@@ -31,4 +32,11 @@ foreach(source IN LISTS fuzz_sources)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vexmoor_fuzzers LABELS fuzz
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     WORKING_DIRECTORY ${fuzz_build})
+  # Ctrl+C and SIGTERM stop the target with its statistics (SDL must not take the signals).
+  if(Python3_EXECUTABLE)
+    add_test(NAME ${name}_stops COMMAND ${Python3_EXECUTABLE} ${fuzz_dir}/stops_on_signal.py
+      ${fuzz_build}/${name} ${seeds})
+    set_tests_properties(${name}_stops PROPERTIES FIXTURES_REQUIRED vexmoor_fuzzers LABELS fuzz
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 180)
+  endif()
 endforeach()

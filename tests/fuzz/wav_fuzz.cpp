@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // As the game starts: SDL leaves SIGINT and SIGTERM to the fuzzer, which then stops
+    // with its statistics.
+    runtime::PrepareRuntime();
     runtime::PrepareSound();
     return 0;
 }

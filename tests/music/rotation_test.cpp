@@ -179,6 +179,32 @@ TEST_F(RotationTest, ChosenNameMissingFromMenuFails) {
     EXPECT_EQ(music::MP3_Status(0), 0);
 }
 
+// A listed name holding "\" is kept as the pick but never sent to be opened: the game's
+// separators would make it a path out of SFX\Menu\. Plain names beside it still play.
+TEST_F(RotationTest, ListedNameWithASeparatorIsNeverOpened) {
+    const std::string escape = "..\\..\\song0.mid";
+    WriteFile(folder_.path() / "SFX" / escape, TinyMidi(8));
+    MakeSongs(folder_.path(), 1);
+    const std::vector<std::string> listed = ListedSongs();
+    ASSERT_EQ(listed.size(), 2u);
+    Record();
+    int32_t escapes = 0, plain = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        recorder.commands.clear();
+        BackgroundMusicStep();
+        const std::string& picked = MusicRotationState().SongFile;
+        const bool refused = picked == escape;
+        escapes += refused ? 1 : 0;
+        plain += picked == "song0.mid" ? 1 : 0;
+        const std::vector<std::string> expected =
+            refused ? std::vector<std::string>{kStatus, kClose, kPlay}
+                    : std::vector<std::string>{kStatus, kClose, OpenOf(picked), kPlay};
+        ASSERT_EQ(recorder.commands, expected) << "frame " << frame;
+    }
+    EXPECT_GT(escapes, 0);
+    EXPECT_GT(plain, 0);
+}
+
 TEST_F(RotationTest, ShippedSongsPlayFromTheRepository) {
     const std::vector<std::string> songs = music_test::ShippedSongs();
     if (songs.empty()) GTEST_SKIP() << "no songs in SFX/ yet";

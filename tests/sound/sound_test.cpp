@@ -197,9 +197,13 @@ TEST_F(SoundTest, MalformedImagesFailAndKeepTheEarlierSound) {
         cases.push_back({"zero-length data", Riff(chunks)});
     }
     {
-        // The RIFF size ends the image before the data chunk.
-        Bytes image = Wave(100);
-        image[4] = 4 + 8 + 16;
+        // The RIFF size ends right after the fact chunk: the step past it meets its end.
+        Bytes chunks;
+        PutChunk(&chunks, "fmt ", fmt);
+        PutChunk(&chunks, "fact", {1, 0, 0, 0});
+        PutChunk(&chunks, "data", data);
+        Bytes image = Riff(chunks);
+        image[4] = 4 + 8 + 16 + 8 + 4;
         image[5] = image[6] = image[7] = 0;
         cases.push_back({"data beyond the RIFF end", image});
     }
@@ -266,6 +270,12 @@ TEST_F(SoundTest, AcceptedLayouts) {
         PutChunk(&chunks, "note", {1, 2, 3});
         PutChunk(&chunks, "data", Samples(100));
         cases.push_back({"odd chunk without pad", Riff(chunks)});
+    }
+    {
+        // "data" is looked for before the RIFF end is: a RIFF size of 0 does not hide it.
+        Bytes image = Wave(100);
+        image[4] = image[5] = image[6] = image[7] = 0;
+        cases.push_back({"RIFF size 0, data right after fmt", image});
     }
     {
         // A trailing half frame of 16-bit samples is dropped.
