@@ -110,8 +110,10 @@ void LoadFigureImages(int32_t head, int32_t body) {
     }
 }
 
-void ReadFigureChoice() {
-    runtime::OpenPrefs("FIGURE.pref");
+void ReadFigureChoice(const std::string& settingsFolder) {
+    if (runtime::OpenPrefs("FIGURE.pref") == 0 && !settingsFolder.empty()) {
+        runtime::OpenPrefs((settingsFolder + "/FIGURE.pref").c_str());
+    }
     State.HeadChoice = runtime::ReadPrefString("KOPF", "1");
     State.BodyChoice = runtime::ReadPrefString("BAUCH", "1");
     LoadFigureImages(runtime::TextToNumber(State.HeadChoice.c_str()),

@@ -300,6 +300,9 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
         self.env.setdefault("SDL_AUDIODRIVER", "dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
+        # The player's settings folder of the run's own, so that no home folder is read or
+        # written and every run starts from the defaults.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
         return True
 
     def xdotool(self, *args, check_rc=True, timeout=30):

@@ -124,7 +124,7 @@ TEST(FigureChoice, KeepsTheTextsAsRead) {
     {
         const music_test::ScratchFolder folder;
         std::ofstream(folder.path() / "FIGURE.pref") << "KOPF = 4\nBAUCH = 5 \n";
-        game::ReadFigureChoice();
+        game::ReadFigureChoice("");
     }
     EXPECT_EQ(game::State.HeadChoice, "4");
     EXPECT_EQ(game::State.BodyChoice, "5");
