@@ -15,9 +15,9 @@ struct StartOptions {
     bool framePacing = true;       // false: PresentFrame does not wait (headless runs)
     bool startSpawner = true;      // false: ActiveZombies stays where the caller puts it
     bool pauseBeforeMessage = true;  // the 5000 ms pause after the screen closes
-    PlayerSettings settings;         // applied before the screen opens
-    std::string settingsFolder;      // its FIGURE.pref stands in for a missing one; "" none
-    std::string songFolder;          // holds SFX/ and SFX/Menu/; "" the working folder
+    PlayerSettings settings = {};    // applied before the screen opens
+    std::string settingsFolder = {}; // its FIGURE.pref stands in for a missing one; "" none
+    std::string songFolder = {};     // holds SFX/ and SFX/Menu/; "" the working folder
 };
 
 // Everything before the frame loop, in its fixed order: state, runtime, spawner thread,
