@@ -5,6 +5,7 @@
 
 #include "game/embedded_assets.h"
 #include "game/state.h"
+#include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
@@ -112,7 +113,7 @@ void LoadFigureImages(int32_t head, int32_t body) {
 
 void ReadFigureChoice(const std::string& settingsFolder) {
     if (runtime::OpenPrefs("FIGURE.pref") == 0 && !settingsFolder.empty()) {
-        runtime::OpenPrefs((settingsFolder + "/FIGURE.pref").c_str());
+        runtime::OpenConfigPrefs(settingsFolder + "/FIGURE.pref");
     }
     State.HeadChoice = runtime::ReadPrefString("KOPF", "1");
     State.BodyChoice = runtime::ReadPrefString("BAUCH", "1");

@@ -8,7 +8,8 @@
 
 namespace game {
 
-// How a run starts. The program uses the defaults; tests and benchmarks change them.
+// How a run starts. The program takes its settings and folders from the desktop
+// (game/desktop.h) and the defaults for the rest; tests and benchmarks change them.
 struct StartOptions {
     bool fixedSeed = false;        // seed the random generator with `seed` before any draw
     uint32_t seed = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
 #include "runtime/screen/screen.h"
@@ -75,7 +76,7 @@ bool ChoiceSetting(const char* key, bool fallback, const char* no, const char* y
 
 PlayerSettings ReadSettings(const std::string& path) {
     const PlayerSettings defaults;
-    runtime::OpenPrefs(path.c_str());  // a missing file leaves every key at its default
+    runtime::OpenConfigPrefs(path);  // a missing or refused file leaves every key at its default
     PlayerSettings read;
     read.musicVolume = WholeSetting("MUSIK", defaults.musicVolume, 0, 100);
     read.effectsVolume = WholeSetting("EFFEKTE", defaults.effectsVolume, 0, 100);

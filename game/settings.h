@@ -21,8 +21,9 @@ struct PlayerSettings {
 // The file's name inside the configuration folder.
 inline constexpr const char* kSettingsFileName = "SETTINGS.pref";
 
-// Reads the settings from the preference file at `path`. A missing or unreadable file gives
-// the defaults; so does each key that is missing or whose value does not read as its kind
+// Reads the settings from the preference file at `path`. A missing or unreadable file, or
+// one that is no regular file of at most 64 KiB (runtime::OpenConfigPrefs), gives the
+// defaults; so does each key that is missing or whose value does not read as its kind
 // (a whole number, a decimal number with "." or ",", or one of its two words, any case).
 // Numbers beyond their range are taken at the nearest end of it.
 PlayerSettings ReadSettings(const std::string& path);

@@ -7,6 +7,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/files/prefs.h"
 
 namespace runtime {
 namespace {
@@ -72,6 +76,16 @@ int32_t WriteNewFile(const std::string& path, const std::string& text) {
         return 0;
     }
     return 1;
+}
+
+int32_t OpenConfigPrefs(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    bool whole = false;
+    if (!ReadRegularFile(path, kMostConfigBytes, &bytes, &whole) || !whole) {
+        ClosePrefs();
+        return 0;
+    }
+    return OpenPrefsFromMemory(bytes.data(), bytes.size());
 }
 
 }  // namespace runtime

@@ -2,11 +2,13 @@
 #include "game/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
 #include "tests/support/music_fixture.h"
 
@@ -89,6 +91,22 @@ TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
     const std::string path = PathWith(nullptr);
     std::filesystem::create_directory(path);
     EXPECT_EQ(game::ReadSettings(path), PlayerSettings{});
+}
+
+TEST_F(SettingsFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string path = PathWith(nullptr);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(game::ReadSettings(path), PlayerSettings{});  // returns at all: no writer comes
+}
+
+TEST_F(SettingsFileTest, AFileBeyondTheCapIsNotRead) {
+    for (const size_t padding : {size_t{0}, runtime::kMostConfigBytes}) {
+        std::string text = "MUSIK = 10\n";
+        text.append(padding, ';');
+        std::ofstream(PathWith(nullptr), std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(game::ReadSettings(PathWith(nullptr)).musicVolume, padding == 0 ? 10 : 100)
+            << text.size() << " bytes";
+    }
 }
 
 TEST_F(SettingsFileTest, TheWrittenDefaultsReadBackAsTheDefaultsAndNameEveryKey) {
