@@ -5,6 +5,7 @@
 
 #include "game/embedded_assets.h"
 #include "game/state.h"
+#include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
@@ -110,8 +111,10 @@ void LoadFigureImages(int32_t head, int32_t body) {
     }
 }
 
-void ReadFigureChoice() {
-    runtime::OpenPrefs("FIGURE.pref");
+void ReadFigureChoice(const std::string& settingsFolder) {
+    if (runtime::OpenPrefs("FIGURE.pref") == 0 && !settingsFolder.empty()) {
+        runtime::OpenConfigPrefs(settingsFolder + "/FIGURE.pref");
+    }
     State.HeadChoice = runtime::ReadPrefString("KOPF", "1");
     State.BodyChoice = runtime::ReadPrefString("BAUCH", "1");
     LoadFigureImages(runtime::TextToNumber(State.HeadChoice.c_str()),

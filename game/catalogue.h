@@ -2,6 +2,7 @@
 // the figure's head and body chosen in FIGURE.pref.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -26,7 +27,8 @@ int32_t MakeCatalogueSound(int32_t sound);
 void LoadFigureImages(int32_t head, int32_t body);
 
 // Reads KOPF and BAUCH from FIGURE.pref in the current directory (default "1" each) into
-// HeadChoice and BodyChoice and loads that figure.
-void ReadFigureChoice();
+// HeadChoice and BodyChoice and loads that figure. Where the current directory has no
+// FIGURE.pref to read, the one in `settingsFolder` is read instead (empty: none).
+void ReadFigureChoice(const std::string& settingsFolder);
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
+#include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"
@@ -22,6 +23,7 @@ namespace game {
 namespace {
 
 constexpr int32_t kKeyEscape = 1;
+constexpr int32_t kKeyMute = 50;  // M
 constexpr int32_t kRotationMode = 4;
 
 struct LoopState {
@@ -50,7 +52,7 @@ void MakeSprites() {
     State.ScreenHeight = 600;
     MakeGun(4);
     MakeGun(5);
-    ReadFigureChoice();
+    ReadFigureChoice(loop.options.settingsFolder);
     MakePlainSprites(20, 27);
     MakePlainSprites(30, 40);
     MakePlainSprites(70, 74);
@@ -67,6 +69,13 @@ void BackgroundMusic() {
     State.SongPick = rotation.SongPick;
     if (State.SongFile != rotation.SongFile) {
         State.SongFile = rotation.SongFile;
+    }
+}
+
+// M tapped silences the music or brings it back; the songs go on turning either way.
+void MuteKey() {
+    if (runtime::KeyTapped(kKeyMute)) {
+        runtime::SetMusicMuted(!runtime::MusicMuted());
     }
 }
 
@@ -114,6 +123,8 @@ void StartUp(const StartOptions& options) {
     runtime::PrepareMouse();
     runtime::PrepareQuads();
     runtime::PrepareKeyboard();
+    ApplySettings(options.settings);
+    music::SetSongFolder(options.songFolder);
     runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2");  // the game goes on without a screen
     const EmbeddedAsset icon = FindAsset("head1_right.bmp");
     runtime::SetWindowIcon(icon.data, icon.size);
@@ -126,6 +137,7 @@ bool RunIteration() {
     runtime::PollKeyboard();
     runtime::PollMouse();
     BackgroundMusic();
+    MuteKey();
     if (State.GameOver == 0) {
         PlayingFrame();
     }

@@ -2,24 +2,32 @@
 // start-up, one frame loop iteration at a time, and the end after Escape.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "game/settings.h"
 
 namespace game {
 
-// How a run starts. The program uses the defaults; tests and benchmarks change them.
+// How a run starts. The program takes its settings and folders from the desktop
+// (game/desktop.h) and the defaults for the rest; tests and benchmarks change them.
 struct StartOptions {
     bool fixedSeed = false;        // seed the random generator with `seed` before any draw
     uint32_t seed = 0;
     bool framePacing = true;       // false: PresentFrame does not wait (headless runs)
     bool startSpawner = true;      // false: ActiveZombies stays where the caller puts it
     bool pauseBeforeMessage = true;  // the 5000 ms pause after the screen closes
+    PlayerSettings settings = {};    // applied before the screen opens
+    std::string settingsFolder = {}; // its FIGURE.pref stands in for a missing one; "" none
+    std::string songFolder = {};     // holds SFX/ and SFX/Menu/; "" the working folder
 };
 
 // Everything before the frame loop, in its fixed order: state, runtime, spawner thread,
-// sounds, tables, screen "Vexmoor 2", sprites, quads and the figure from FIGURE.pref.
+// sounds, tables, the player's settings, screen "Vexmoor 2", sprites, quads and the figure
+// from FIGURE.pref.
 // The spawner thread is started at most once per process.
 void StartUp(const StartOptions& options);
 
-// One frame: present, clear, poll, music, the playing frame (unless the game is over),
+// One frame: present, clear, poll, music (M mutes it), the playing frame (unless the game is over),
 // the game-over step. Returns false when Escape is held and the loop must end.
 bool RunIteration();
 

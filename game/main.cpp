@@ -1,11 +1,19 @@
-// The program's entry point: start-up, the frame loop until Escape, the final message.
+// The program's entry point: the command line, start-up, the frame loop until Escape, the
+// final message.
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/command_line.h"
+#include "game/desktop.h"
 #include "game/loop.h"
 
-int main() {
-    game::StartUp(game::StartOptions{});
+int main(int argc, char** argv) {
+    const game::CommandLine line = game::ReadCommandLine(argc, argv);
+    const int answered = game::AnswerCommandLine(line, stdout, stderr);
+    if (answered >= 0) {
+        return answered;
+    }
+    game::StartUp(game::DesktopStartOptions(line));
     while (game::RunIteration()) {
     }
     game::ShutDown();

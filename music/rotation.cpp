@@ -14,10 +14,11 @@ constexpr int32_t kListing = 1;
 constexpr int32_t kSkipKey = 33;  // F
 
 RotationState rotation;
+std::string songFolder;  // where "SFX\" stands: empty for the working folder, else ends in "/"
 
 // Counts the whole listing and keeps the name at the picked position.
 void PickSong() {
-    runtime::ListDirectory(kListing, "SFX\\", "*.mid");
+    runtime::ListDirectory(kListing, (songFolder + "SFX\\").c_str(), "*.mid");
     rotation.SongPick = runtime::RandomUpTo(22) + 1;
     while (runtime::NextDirEntry(kListing)) {
         ++rotation.SongCounter;
@@ -34,13 +35,15 @@ const RotationState& MusicRotationState() { return rotation; }
 
 void ResetMusicRotation() { rotation = RotationState{}; }
 
+void SetSongFolder(const std::string& folder) { songFolder = folder; }
+
 void BackgroundMusicStep() {
     if (MP3_Status(kSlot) == 0) {
         PickSong();
         MP3_Close(kSlot);
         // A listed name is one entry of the folder; one holding a separator is not loaded.
         if (runtime::IsPlainEntryName(rotation.SongFile)) {
-            MP3_Load(kSlot, "SFX\\Menu\\" + rotation.SongFile);
+            MP3_Load(kSlot, songFolder + "SFX\\Menu\\" + rotation.SongFile);
         }
         MP3_Play(kSlot);
     }

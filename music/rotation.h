@@ -19,6 +19,10 @@ const RotationState& MusicRotationState();
 // Back to the state at program start (tests).
 void ResetMusicRotation();
 
+// The folder that holds "SFX\" and "SFX\Menu\": empty (the start) for the working folder,
+// else a path ending in "/". Both song folders are read below it.
+void SetSongFolder(const std::string& folder);
+
 // One step, run every frame after the keyboard and mouse polls: when slot 0 is neither
 // playing nor paused, list "SFX\" for "*.mid", pick entry RandomUpTo(22) + 1 and play the
 // file of that name from "SFX\Menu\" (the previous pick's name when the listing is

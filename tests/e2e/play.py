@@ -10,8 +10,10 @@ Scenarios: escape (Escape ends it with the "Kills" box), fifo_pref (a FIFO as FI
 does not stop the start), play (the room, HUD and figure show,
 D walks, shots at the horde raise the kill field), lose (the horde wins; the frame freezes under
 the overlay while the music plays on), fullscreen (Alt+Enter to a window and back on a larger
-display). "--scenario screenshot --output docs/screenshot.png" is no test: it photographs a
-moment of firing into the horde for the README ("--candidates DIR" keeps every moment seen).
+display), desktop (started from a folder without songs: the settings file, --window, M,
+whole-factor scaling and the music volume). "--scenario screenshot --output docs/screenshot.png"
+is no test: it photographs a moment of firing into the horde for the README ("--candidates DIR"
+keeps every moment seen).
 """
 
 import argparse
@@ -301,6 +303,9 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
         self.env.setdefault("SDL_AUDIODRIVER", "dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
+        # The player's settings folder of the run's own, so that no home folder is read or
+        # written and every run starts from the defaults.
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
         return True
 
     def xdotool(self, *args, check_rc=True, timeout=30):
@@ -321,9 +326,9 @@ class Session:
         if songs and os.path.isdir(os.path.join(self.source, "SFX")):
             shutil.copytree(os.path.join(self.source, "SFX"), os.path.join(self.folder, "SFX"))
 
-    def start_game(self):
-        self.log = open(os.path.join(self.folder, "program.log"), "w")
-        self.game = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+    def start_game(self, *options):
+        self.log = open(os.path.join(self.folder, "program.log"), "a")
+        self.game = subprocess.Popen([self.program, *options], cwd=self.folder, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def find_window(self, title, timeout):
@@ -445,9 +450,9 @@ def scenario_fifo_pref(s):
     end_with_escape(s, window)
 
 
-def start_playing(s):
+def start_playing(s, *options):
     """Starts the game in a prepared folder and waits for its window and first frames."""
-    s.start_game()
+    s.start_game(*options)
     window = s.find_window("Vexmoor 2", timeout=30)
     check(window is not None, "no window titled 'Vexmoor 2' appeared")
     s.focus(window)
@@ -707,6 +712,76 @@ def scenario_fullscreen(s):
     print("the scene changes by %d pixels" % wait_scene_changes(s, 0, 0, 1024, 768, "full-screen-again"))
     end_with_escape(s, window)
 
+def wait_loudness(s, audio, wanted, what, timeout):
+    """Waits until the last second of the recorded stream is as loud as wanted(level) says."""
+    deadline = time.time() + timeout
+    level = loudness(audio)
+    while not wanted(level):
+        check(time.time() < deadline, "%s: the last second's RMS stayed at %.0f" % (what, level))
+        time.sleep(0.5)
+        level = loudness(audio)
+    return level
+
+
+def tap(s, key):
+    """A key pressed long enough for one poll of the game to see it down, then released."""
+    s.xdotool("keydown", key)
+    time.sleep(0.2)
+    s.xdotool("keyup", key)
+
+
+def scenario_desktop(s):
+    """Started from a folder without songs or settings: the settings file is written, the
+    songs come from the program's own folders, --window opens a window, M mutes and unmutes;
+    then the player's settings (whole factors only, music at 0) are taken."""
+    room = Room(s.source)
+    s.prepare_folder(songs=False)
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "vexmoor", "SETTINGS.pref")
+    audio = os.path.join(s.folder, "audio.raw")
+    s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
+
+    window = start_playing(s, "--window")
+    geometry = wait_geometry(s, window, lambda g: g[2:] == (800, 600), "an 800x600 window")
+    print("--window: a window at %s on the 1024x768 display" % (geometry,))
+    check(os.path.isfile(settings), "no settings file was written at %s" % settings)
+    written = open(settings, "rb").read().decode("latin-1")
+    check("MUSIK = 100" in written and written.startswith(";"),
+          "the settings file is not the commented defaults:\n" + written)
+    print("settings file written: %d lines, %d of them comments"
+          % (len(written.splitlines()), sum(l.startswith(";") for l in written.splitlines())))
+    level = wait_loudness(s, audio, lambda v: v >= 100, "music from elsewhere", 30)
+    print("no SFX/ in the working folder, music heard anyway: RMS %.0f" % level)
+    tap(s, "m")
+    muted = time.time()
+    level = wait_loudness(s, audio, lambda v: v < 5, "after M", 5)
+    print("M: the last second fell to RMS %.0f within %.1f s" % (level, time.time() - muted))
+    tap(s, "m")
+    level = wait_loudness(s, audio, lambda v: v >= 100, "after M again", 20)
+    print("M again: the music is back at RMS %.0f" % level)
+    end_with_escape(s, window)
+    log = open(os.path.join(s.folder, "program.log")).read()
+    check("no songs" not in log, "the program said it found no songs:\n" + log)
+
+    with open(settings, "w") as f:
+        f.write("SKALIERUNG = GANZZAHLIG\nMUSIK = 0\n")
+    window = start_playing(s)
+    wait_geometry(s, window, lambda g: g == (0, 0, 1024, 768), "covering the display")
+    wait_drawn(s, 112, 84, 800, 600, "in the middle of the display")
+    picture = s.screenshot("whole-factors")
+    inside = picture.crop(112, 84, 800, 600)
+    border = picture.crop(0, 0, 1024, 84).mean_brightness() + picture.crop(0, 0, 112, 768).mean_brightness()
+    print("whole factors only: kills %s and health %s read 1:1 at (112, 84), border brightness %.1f"
+          % (room.kills(inside), room.health(inside), border))
+    check(room.kills(inside) == "00000" and room.health(inside) == "200",
+          "the picture is not shown 1:1 in the middle of the display")
+    check(border == 0, "the border around the picture is not black")
+    time.sleep(3.0)
+    level = loudness(audio)
+    print("MUSIK = 0: the last second's RMS is %.0f" % level)
+    check(level < 5, "the music is heard at volume 0")
+    end_with_escape(s, window)
+
+
 def blood_pixels(room, picture):
     """Pixels of fresh blood red where the room has none: splashes where pellets hit."""
     count = 0
@@ -766,6 +841,7 @@ def scenario_screenshot(s):
 
 
 SCENARIOS = {
+    "desktop": scenario_desktop,
     "escape": scenario_escape,
     "fifo_pref": scenario_fifo_pref,
     "fullscreen": scenario_fullscreen,
@@ -776,7 +852,7 @@ SCENARIOS = {
 
 
 # The display size of the scenarios that do not use the game's own 800 x 600.
-SCREENS = {"fullscreen": "1024x768"}
+SCREENS = {"fullscreen": "1024x768", "desktop": "1024x768"}
 
 
 def main():

@@ -65,6 +65,7 @@ struct FigureCase {
     const char* prefText;  // nullptr: no FIGURE.pref at all
     const char* head;      // expected files of sprites 10 (left) and 14 (left), or nullptr
     const char* body;
+    const char* settingsText = nullptr;  // FIGURE.pref in the settings folder, or nullptr
 };
 
 void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
@@ -80,16 +81,24 @@ protected:
         if (GetParam().prefText != nullptr) {
             std::ofstream(folder_->path() / "FIGURE.pref") << GetParam().prefText;
         }
+        if (GetParam().settingsText != nullptr) {
+            settingsFolder_ = (folder_->path() / "settings").string();
+            fs::create_directory(settingsFolder_);
+            std::ofstream(settingsFolder_ + "/FIGURE.pref") << GetParam().settingsText;
+        }
     }
 
     void TearDown() override { folder_.reset(); }
 
     std::unique_ptr<music_test::ScratchFolder> folder_;
+    std::string settingsFolder_;
 };
 
 TEST_P(FigureChoiceTest, StartUpMakesTheChosenPartsOnly) {
     const FigureCase& c = GetParam();
-    harness::StartGame();
+    harness::RunOptions options;
+    options.settingsFolder = settingsFolder_;
+    harness::StartGame(options);
     if (c.head != nullptr) {
         EXPECT_TRUE(SpriteShows(10, c.head));
         const std::string right = std::string(c.head).replace(6, 4, "right");
@@ -116,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"HeadFiveUndrawn", "; Kopf\nKOPF=5\nBAUCH=2\n", nullptr, "body2_left.bmp"},
         FigureCase{"BodyZeroUndrawn", "kopf = 3\r\nbauch = 0\r\n", "head3_left.bmp", nullptr},
         FigureCase{"NotANumber", "KOPF = zwei\nBAUCH = 4\n", nullptr, "body4_left.bmp"},
-        FigureCase{"KeyMissing", "BAUCH = 3\n", "head1_left.bmp", "body3_left.bmp"}),
+        FigureCase{"KeyMissing", "BAUCH = 3\n", "head1_left.bmp", "body3_left.bmp"},
+        // The settings folder's FIGURE.pref counts only where the working folder has none.
+        FigureCase{"SettingsFolderStandsIn", nullptr, "head4_left.bmp", "body3_left.bmp",
+                   "KOPF = 4\nBAUCH = 3\n"},
+        FigureCase{"WorkingFolderWins", "KOPF = 2\n", "head2_left.bmp", "body1_left.bmp",
+                   "KOPF = 4\nBAUCH = 3\n"},
+        FigureCase{"SettingsFolderUndrawnHead", nullptr, nullptr, "body5_left.bmp",
+                   "KOPF = 9\nBAUCH = 5\n"}),
     [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
 
 TEST(FigureChoice, KeepsTheTextsAsRead) {
@@ -124,7 +140,7 @@ TEST(FigureChoice, KeepsTheTextsAsRead) {
     {
         const music_test::ScratchFolder folder;
         std::ofstream(folder.path() / "FIGURE.pref") << "KOPF = 4\nBAUCH = 5 \n";
-        game::ReadFigureChoice();
+        game::ReadFigureChoice("");
     }
     EXPECT_EQ(game::State.HeadChoice, "4");
     EXPECT_EQ(game::State.BodyChoice, "5");

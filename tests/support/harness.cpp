@@ -89,6 +89,7 @@ void StartGame(const RunOptions& options) {
     start.framePacing = false;
     start.startSpawner = options.spawner;
     start.pauseBeforeMessage = false;
+    start.settingsFolder = options.settingsFolder;
     music::ResetMusicRotation();
     game::StartUp(start);
     ReleaseEverything();

@@ -14,6 +14,7 @@ namespace harness {
 struct RunOptions {
     uint32_t seed = 20260101;
     bool spawner = false;  // the spawner thread never ends: start it only where needed
+    std::string settingsFolder = {};  // the player's settings folder; "" none
 };
 
 // The program's own start-up (game::StartUp) with a fixed seed, pacing off, no pause before

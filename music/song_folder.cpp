@@ -1,0 +1,28 @@
+// The song lookup at start-up, through the same listing service the rotation uses.
+#include "music/song_folder.h"
+
+#include "runtime/files/files.h"
+
+namespace music {
+namespace {
+
+constexpr int32_t kListing = 1;  // the rotation's listing, free until its first step
+
+}  // namespace
+
+bool HasSongs(const std::string& folder) {
+    const std::string songs = folder + "SFX\\";
+    return runtime::ListDirectory(kListing, songs.c_str(), "*.mid") != 0 &&
+           runtime::NextDirEntry(kListing) != 0;
+}
+
+int32_t FirstFolderWithSongs(const std::vector<std::string>& folders) {
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (HasSongs(folders[i])) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace music

@@ -1,0 +1,158 @@
+// The configuration folder from the environment, and files that are written only once.
+#include "runtime/config/config.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "tests/support/music_fixture.h"
+#include "tests/support/text_read.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or, for nullopt, unsets) an environment variable for the object's life.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Put(value);
+    }
+    ~ScopedVariable() { Put(old_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    void Put(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct FolderCase {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+    std::string expected;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ConfigFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(ConfigFolderTest, FollowsTheXdgRules) {
+    const FolderCase& c = GetParam();
+    const ScopedVariable xdg("XDG_CONFIG_HOME", c.xdg);
+    const ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(runtime::ConfigFolder("vexmoor"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, ConfigFolderTest,
+    ::testing::Values(
+        FolderCase{"XdgFirst", "/x/cfg", "/home/p", "/x/cfg/vexmoor"},
+        FolderCase{"HomeWithoutXdg", std::nullopt, "/home/p", "/home/p/.config/vexmoor"},
+        FolderCase{"EmptyXdgIsUnset", "", "/home/p", "/home/p/.config/vexmoor"},
+        FolderCase{"RelativeXdgIsIgnored", "cfg", "/home/p", "/home/p/.config/vexmoor"},
+        FolderCase{"NeitherGivesNone", std::nullopt, std::nullopt, ""},
+        FolderCase{"RelativeHomeGivesNone", std::nullopt, "home", ""}),
+    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+// What stands at the file's name before WriteNewFile is asked to make it.
+enum class Before { kNothing, kFile, kLinkToFile, kDanglingLink, kFolder };
+
+struct WriteCase {
+    const char* name;
+    Before before;
+    int32_t result;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteNewFileTest : public ::testing::TestWithParam<WriteCase> {
+protected:
+    void SetUp() override { scratch_ = std::make_unique<music_test::ScratchFolder>(); }
+    void TearDown() override { scratch_.reset(); }
+    std::unique_ptr<music_test::ScratchFolder> scratch_;
+};
+
+TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
+    const WriteCase& c = GetParam();
+    const fs::path folder = scratch_->path() / "cfg" / "vexmoor";
+    const fs::path file = folder / "SETTINGS.pref";
+    const fs::path target = scratch_->path() / "elsewhere.txt";
+    if (c.before != Before::kNothing) {
+        fs::create_directories(folder);
+    }
+    switch (c.before) {
+        case Before::kFile:
+            std::ofstream(file) << "old";
+            break;
+        case Before::kLinkToFile:
+            std::ofstream(target) << "old";
+            fs::create_symlink(target, file);
+            break;
+        case Before::kDanglingLink:
+            fs::create_symlink(target, file);
+            break;
+        case Before::kFolder:
+            fs::create_directory(file);
+            break;
+        case Before::kNothing:
+            break;
+    }
+    EXPECT_EQ(runtime::WriteNewFile(file.string(), "MUSIK = 5\n"), c.result);
+    switch (c.before) {
+        case Before::kNothing:
+            EXPECT_EQ(test_text::FileText(file), "MUSIK = 5\n");
+            // Folders made on the way are the user's alone.
+            EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+            EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all,
+                      fs::perms::owner_all);
+            break;
+        case Before::kFile:
+            EXPECT_EQ(test_text::FileText(file), "old");
+            break;
+        case Before::kLinkToFile:
+            EXPECT_EQ(test_text::FileText(target), "old");
+            EXPECT_TRUE(fs::is_symlink(file));
+            break;
+        case Before::kDanglingLink:
+            EXPECT_FALSE(fs::exists(target));
+            break;
+        case Before::kFolder:
+            EXPECT_TRUE(fs::is_directory(file));
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WriteNewFileTest,
+    ::testing::Values(WriteCase{"NothingThere", Before::kNothing, 1},
+                      WriteCase{"FileKept", Before::kFile, 0},
+                      WriteCase{"LinkNotFollowed", Before::kLinkToFile, 0},
+                      WriteCase{"DanglingLinkNotFollowed", Before::kDanglingLink, 0},
+                      WriteCase{"FolderInTheWay", Before::kFolder, 0}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST(WriteNewFile, RefusesARelativeName) {
+    const music_test::ScratchFolder scratch;
+    EXPECT_EQ(runtime::WriteNewFile("SETTINGS.pref", "x"), 0);
+    EXPECT_FALSE(fs::exists(scratch.path() / "SETTINGS.pref"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Start-up on a desktop: the settings file written once and read, the command line over it,
+// and the folder the songs are taken from.
+#include "game/desktop.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "game/settings.h"
+#include "music/song_folder.h"
+#include "tests/support/music_fixture.h"
+#include "tests/support/text_read.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch working folder whose config/ is the XDG configuration home for the test.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = std::make_unique<music_test::ScratchFolder>();
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        hadXdg_ = old != nullptr;
+        oldXdg_ = old != nullptr ? old : "";
+        setenv("XDG_CONFIG_HOME", (scratch_->path() / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadXdg_) {
+            setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        scratch_.reset();
+    }
+    fs::path SettingsFile() const {
+        return scratch_->path() / "config" / "vexmoor" / game::kSettingsFileName;
+    }
+    void WriteSettings(const std::string& text) const {
+        fs::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile()) << text;
+    }
+
+    std::unique_ptr<music_test::ScratchFolder> scratch_;
+    bool hadXdg_ = false;
+    std::string oldXdg_;
+};
+
+TEST_F(DesktopTest, FirstStartWritesTheCommentedDefaultsAndReadsThem) {
+    const game::StartOptions options = game::DesktopStartOptions(game::CommandLine{});
+    EXPECT_EQ(test_text::FileText(SettingsFile()), game::DefaultSettingsText());
+    EXPECT_EQ(options.settings, game::PlayerSettings{});
+    EXPECT_EQ(fs::path(options.settingsFolder), SettingsFile().parent_path());
+}
+
+TEST_F(DesktopTest, APlayersFileIsReadAndNeverRewritten) {
+    const std::string mine = "MUSIK = 30\nSKALIERUNG = ganzzahlig\n";
+    WriteSettings(mine);
+    const game::StartOptions options = game::DesktopStartOptions(game::CommandLine{});
+    EXPECT_EQ(test_text::FileText(SettingsFile()), mine);
+    EXPECT_EQ(options.settings.musicVolume, 30);
+    EXPECT_TRUE(options.settings.wholeFactorsOnly);
+}
+
+struct ScreenCase {
+    const char* name;
+    const char* display;  // ANZEIGE in the file
+    game::ScreenChoice choice;
+    bool windowed;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenChoiceTest : public DesktopTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenChoiceTest, CommandLineWinsOverTheFile) {
+    const ScreenCase& c = GetParam();
+    WriteSettings(std::string("ANZEIGE = ") + c.display + "\nMUSIK = 60\n");
+    game::CommandLine line;
+    line.screen = c.choice;
+    const game::StartOptions options = game::DesktopStartOptions(line);
+    EXPECT_EQ(options.settings.windowed, c.windowed);
+    EXPECT_EQ(options.settings.musicVolume, 60);  // the rest of the file still counts
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, ScreenChoiceTest,
+    ::testing::Values(
+        ScreenCase{"FileWindow", "FENSTER", game::ScreenChoice::kSettings, true},
+        ScreenCase{"FileFullScreen", "VOLLBILD", game::ScreenChoice::kSettings, false},
+        ScreenCase{"FullScreenOverFileWindow", "FENSTER", game::ScreenChoice::kFullScreen, false},
+        ScreenCase{"WindowOverFileFullScreen", "VOLLBILD", game::ScreenChoice::kWindow, true}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopTest, StartedElsewhereTheSongsComeFromAFolderThatHasThem) {
+    const game::StartOptions options = game::DesktopStartOptions(game::CommandLine{});
+    // No SFX/ here: the installed folder or this source tree, whichever has songs first.
+    EXPECT_NE(options.songFolder, "");
+    EXPECT_TRUE(music::HasSongs(options.songFolder)) << options.songFolder;
+}
+
+TEST_F(DesktopTest, SongsInTheWorkingFolderComeFirst) {
+    music_test::WriteFile(scratch_->path() / "SFX" / "lied.mid", music_test::TinyMidi(2));
+    EXPECT_EQ(game::DesktopStartOptions(game::CommandLine{}).songFolder, "");
+}
+
+// Which of the working folder and two other folders hold what under SFX/.
+struct LookupCase {
+    const char* name;
+    std::vector<std::vector<const char*>> files;  // per folder: names made under its SFX/
+    int32_t chosen;                              // index of the folder taken, -1 none
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
+class SongLookupTest : public DesktopTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(SongLookupTest, TakesTheFirstFolderWithASong) {
+    const LookupCase& c = GetParam();
+    const std::vector<std::string> folders = {"", (scratch_->path() / "data").string() + "/",
+                                              (scratch_->path() / "source").string() + "/"};
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const fs::path root = i == 0 ? scratch_->path() : fs::path(folders[i]);
+        for (const char* name : c.files[i]) {
+            music_test::WriteFile(root / "SFX" / name, music_test::TinyMidi(2));
+        }
+    }
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    const std::string chosen = game::ChooseSongFolder(folders, err);
+    const std::string said = test_text::StreamText(err);
+    std::fclose(err);
+    EXPECT_EQ(chosen, c.chosen >= 0 ? folders[static_cast<size_t>(c.chosen)] : "");
+    if (c.chosen >= 0) {
+        EXPECT_EQ(said, "");
+        return;
+    }
+    // One line, naming every place that was looked in.
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    for (const fs::path& place : {fs::current_path(), fs::path(folders[1]), fs::path(folders[2])}) {
+        EXPECT_NE(said.find((place / "SFX/").string()), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, SongLookupTest,
+    ::testing::Values(
+        LookupCase{"WorkingFolderFirst", {{"a.mid"}, {"b.mid"}, {"c.mid"}}, 0},
+        LookupCase{"DataFolderNext", {{}, {"b.mid"}, {"c.mid"}}, 1},
+        LookupCase{"SourceTreeLast", {{}, {}, {"c.mid"}}, 2},
+        LookupCase{"OtherFilesAreNoSongs", {{"liesmich.txt", "Menu/a.mid"}, {}, {"c.mid"}}, 2},
+        LookupCase{"AnyCaseOfTheEnding", {{}, {"LIED.MID"}, {"c.mid"}}, 1},
+        LookupCase{"NoSongsAnywhere", {{"a.wav"}, {}, {}}, -1}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
