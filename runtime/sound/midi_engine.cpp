@@ -49,6 +49,7 @@ struct Engine {
     std::thread thread;
     bool running = false;
     bool quit = false;
+    bool synthReady = false;  // the render thread has made its synthesiser
     int32_t rate = 44100;
     int32_t channels = 2;
     // What the main thread asked for; every new request has a new generation.
@@ -182,6 +183,7 @@ void RenderLoop(int32_t rate) {
     Engine& e = TheEngine();
     std::unique_ptr<MidiSynth> synth = MakeGeneralMidiSynth(rate);
     std::unique_lock<std::mutex> lock(e.mutex);
+    e.synthReady = synth != nullptr;
     if (!synth) {
         e.wake.wait(lock, [&] { return e.quit; });
         return;
@@ -308,6 +310,7 @@ void ShutdownMidiEngine() {
         if (!e.running) return;
         e.quit = true;
         e.running = false;
+        e.synthReady = false;
         e.song.reset();
         ClearRing(e);
         thread = std::move(e.thread);
@@ -330,6 +333,12 @@ std::vector<int16_t> RenderMidiSong(const MidiSong& song, int32_t fromMillis, in
         ToSamples(rendered.data(), out.data() + at, 2 * static_cast<size_t>(frames));
     }
     return out;
+}
+
+bool MidiSynthReady() {
+    Engine& e = TheEngine();
+    const std::lock_guard<std::mutex> lock(e.mutex);
+    return e.synthReady;
 }
 
 int64_t MidiFilesRead() { return TheLoader().filesRead.load(); }

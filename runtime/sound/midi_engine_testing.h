@@ -11,6 +11,9 @@ namespace runtime {
 // own as the engine renders it at full volume: interleaved stereo 16-bit frames.
 std::vector<int16_t> RenderMidiSong(const MidiSong& song, int32_t fromMillis, int32_t rate);
 
+// True once the engine's thread has made its synthesiser and loaded the soundfont.
+bool MidiSynthReady();
+
 // How many files LoadMidiSong has read since the program started.
 int64_t MidiFilesRead();
 

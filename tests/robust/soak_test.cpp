@@ -12,6 +12,7 @@
 
 #include "game/state.h"
 #include "runtime/process/process.h"
+#include "runtime/sound/midi_engine_testing.h"
 #include "tests/support/music_fixture.h"
 #include "tests/support/harness.h"
 
@@ -168,6 +169,14 @@ void StartNearTheTop() {
     }
 }
 
+// The soundfont loads in the background; on a busy machine it may still be loading after
+// the first thousand iterations, so both measurements wait for it.
+void WaitForTheSynthesiser() {
+    for (int32_t waited = 0; waited < 20000 && !runtime::MidiSynthReady(); waited += 10) {
+        runtime::SleepFor(10);
+    }
+}
+
 // One game of at most `frames` iterations, checking after each one; the heap in use after
 // kMeasuredAfter of them goes to *heap.
 enum class Horde { kOutOfPlay, kFromZero, kNearTheTop };
@@ -199,6 +208,7 @@ void PlayGame(SoakRun& run, uint32_t seed, Horde horde, int64_t frames, int64_t*
         run.framesAtTop += active == 495 ? 1 : 0;
         overFor += State.GameOver != 0 ? 1 : 0;
         if (frame + 1 == kMeasuredAfter && heap != nullptr) {
+            WaitForTheSynthesiser();
             *heap = HeapInUse();
         }
     }
