@@ -39,8 +39,18 @@ struct Sprite {
     std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
 };
 
+// The draws of a batch already seen from its end, as an open-addressed set; a slot belongs
+// to the current batch when its stamp is the batch's.
+struct SeenSlot {
+    uint32_t stamp = 0;
+    KeyedDraw draw{};
+};
+
 struct SpriteState {
     std::vector<Sprite> table;
+    std::vector<SeenSlot> seen;
+    uint32_t batch = 0;
+    std::vector<uint8_t> skip;
 };
 
 // Never destroyed, so sprites still held at exit stay reachable and valid to the end.
@@ -198,6 +208,45 @@ Overlap AxisOverlap(int32_t p1, int32_t size1, int32_t p2, int32_t size2) {
     return Overlap{0, skip, std::min(size2 - skip, size1)};
 }
 
+size_t HashDraw(const KeyedDraw& d) {
+    const uint64_t key = (uint64_t{static_cast<uint32_t>(d.x)} << 32 | static_cast<uint32_t>(d.y)) *
+                             0x9E3779B97F4A7C15ull ^
+                         static_cast<uint32_t>(d.sprite) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(key >> 40);
+}
+
+// Adds a draw to the batch's set; false when an identical one was there already.
+bool FirstSeen(const KeyedDraw& d) {
+    const size_t mask = sprites.seen.size() - 1;
+    for (size_t i = HashDraw(d) & mask;; i = (i + 1) & mask) {
+        SeenSlot& slot = sprites.seen[i];
+        if (slot.stamp != sprites.batch) {
+            slot = SeenSlot{sprites.batch, d};
+            return true;
+        }
+        if (slot.draw.sprite == d.sprite && slot.draw.x == d.x && slot.draw.y == d.y) {
+            return false;
+        }
+    }
+}
+
+// Readies the set for `count` draws: a power of two at least twice as large.
+void StartBatch(size_t count) {
+    size_t size = 64;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    if (sprites.seen.size() < size) {
+        sprites.seen.assign(size, SeenSlot{});
+        sprites.batch = 0;
+    }
+    if (++sprites.batch == 0) {  // the stamps wrapped: forget them all
+        sprites.seen.assign(sprites.seen.size(), SeenSlot{});
+        sprites.batch = 1;
+    }
+    sprites.skip.assign(count, 0);
+}
+
 }  // namespace
 
 int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, int32_t mode) {
@@ -232,6 +281,31 @@ void DrawSprite(int32_t number, int32_t x, int32_t y) {
     }
 }
 
+// The opaque runs of rows [first, first + rows) of a sprite, from column `left` to `right`,
+// to the screen at dst (the screen position of the sprite's column 0 on its first row).
+void CopyRuns(const Sprite& s, int32_t first, int32_t rows, int32_t left, int32_t right,
+              SDL_Surface* screen, int32_t dstX, int32_t dstY) {
+    const bool whole = left == 0 && right == s.width;
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t row = first + r;
+        const uint32_t* src = SurfaceRow(s.surface, row);
+        uint32_t* dst = SurfaceRow(screen, dstY + r) + dstX;
+        const Span* span = s.spans.data() + s.rowSpans[row];
+        const Span* end = s.spans.data() + s.rowSpans[row + 1];
+        if (whole) {
+            for (; span != end; ++span) {
+                CopyRun(dst + span->start, src + span->start, span->length);
+            }
+            continue;
+        }
+        for (; span != end; ++span) {
+            const int32_t from = std::max<int32_t>(span->start, left);
+            const int32_t to = std::min<int32_t>(span->start + span->length, right);
+            CopyRun(dst + from, src + from, to - from);
+        }
+    }
+}
+
 void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     SDL_Surface* screen = nullptr;
     Clip c{};
@@ -239,16 +313,26 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     if (s == nullptr) {
         return;
     }
-    const int32_t left = c.srcX;
-    const int32_t right = c.srcX + c.width;
-    for (int32_t r = 0; r < c.height; ++r) {
-        const int32_t row = c.srcY + r;
-        const uint32_t* src = SurfaceRow(s->surface, row);
-        uint32_t* dst = SurfaceRow(screen, c.dstY + r) + (c.dstX - c.srcX);
-        for (uint32_t i = s->rowSpans[row]; i < s->rowSpans[row + 1]; ++i) {
-            const int32_t from = std::max<int32_t>(s->spans[i].start, left);
-            const int32_t to = std::min<int32_t>(s->spans[i].start + s->spans[i].length, right);
-            CopyRun(dst + from, src + from, to - from);
+    CopyRuns(*s, c.srcY, c.height, c.srcX, c.srcX + c.width, screen, c.dstX - c.srcX, c.dstY);
+}
+
+void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
+    SDL_Surface* screen = BackBuffer();
+    if (draws == nullptr || count == 0 || screen == nullptr || !ScreenActive()) {
+        return;
+    }
+    // A keyed copy reads nothing of the screen, so an earlier copy of the same sprite to the
+    // same place leaves no trace once the later one has painted its pixels again.
+    StartBatch(count);
+    Clip clip{};
+    for (size_t i = count; i-- > 0;) {
+        const Sprite* s = Find(draws[i].sprite);
+        const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
+        sprites.skip[i] = !visible || !FirstSeen(draws[i]);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (sprites.skip[i] == 0) {
+            DrawSpriteKeyed(draws[i].sprite, draws[i].x, draws[i].y);
         }
     }
 }
