@@ -1,5 +1,6 @@
 // The shotgun's shot of 31 pellets; each pellet's numbers live in the pellet lists as text.
 #include "game/shots.h"
+#include "game/shots_testing.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +48,7 @@ struct Extent {
 struct Extents {
     std::array<Extent, kKnownSprites> sprite{};
     int32_t tallest = 0;
+    bool pretest = true;
 };
 
 Extents extents;
@@ -71,7 +73,7 @@ void LearnExtents() {
 // False only where the pellet's box and the box of sprite `s` at (sx, sy) cannot overlap;
 // sprites beyond the learnt ones are left to SpritesTouch.
 bool BoxesMayMeet(int32_t x, int32_t y, int32_t s, int32_t sx, int32_t sy) {
-    if (!Known(s)) {
+    if (!extents.pretest || !Known(s)) {
         return true;
     }
     const Extent pellet = extents.sprite[kPelletSprite];
@@ -82,6 +84,9 @@ bool BoxesMayMeet(int32_t x, int32_t y, int32_t s, int32_t sx, int32_t sy) {
 
 // Whether the pellet's rows can meet a picture on the head or torso row at all.
 bool InHittableRows(int32_t y) {
+    if (!extents.pretest) {
+        return true;
+    }
     const int64_t top = y;
     const int64_t bottom = top + extents.sprite[kPelletSprite].height;
     const auto meets = [&](int32_t row) { return row < bottom && top < int64_t{row} + extents.tallest; };
@@ -178,6 +183,8 @@ void HitZombies(int32_t x, int32_t y) {
     LearnExtents();
     HitZombiesWithKnownExtents(x, y);
 }
+
+void SetHitBoxPretest(bool on) { extents.pretest = on; }
 
 void EndShot() {
     Pellets.PelletX.clear();

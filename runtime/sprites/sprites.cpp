@@ -11,6 +11,7 @@
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/bmp_decoder.h"
 #include "runtime/sprites/sprite_store.h"
+#include "runtime/sprites/sprites_testing.h"
 
 namespace runtime {
 namespace {
@@ -51,6 +52,7 @@ struct SpriteState {
     std::vector<SeenSlot> seen;
     uint32_t batch = 0;
     std::vector<uint8_t> skip;
+    bool dropCovered = true;
 };
 
 // Never destroyed, so sprites still held at exit stay reachable and valid to the end.
@@ -328,7 +330,7 @@ void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
     for (size_t i = count; i-- > 0;) {
         const Sprite* s = Find(draws[i].sprite);
         const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
-        sprites.skip[i] = !visible || !FirstSeen(draws[i]);
+        sprites.skip[i] = !visible || (sprites.dropCovered && !FirstSeen(draws[i]));
     }
     for (size_t i = 0; i < count; ++i) {
         if (sprites.skip[i] == 0) {
@@ -336,6 +338,8 @@ void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
         }
     }
 }
+
+void SetCoveredDrawsDropped(bool on) { sprites.dropCovered = on; }
 
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     Sprite* slot = TakeSlot(number);
