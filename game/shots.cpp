@@ -32,8 +32,6 @@ int32_t PelletStepUp(int32_t aimY, int32_t coin) {
     return 0;
 }
 
-void DrawSplash(int32_t x, int32_t y) { runtime::DrawSpriteKeyed(70 + runtime::RandomUpTo(4), x, y); }
-
 bool OnScreen(int32_t x, int32_t y) { return x > 0 && x < 800 && y > 0 && y < 600; }
 
 // Sizes of the sprites a hit test may meet, learnt once per shot step, so that pellets far
@@ -48,10 +46,40 @@ struct Extent {
 struct Extents {
     std::array<Extent, kKnownSprites> sprite{};
     int32_t tallest = 0;
-    bool pretest = true;
+    bool shortcuts = true;
 };
 
 Extents extents;
+
+// The pellets and splashes of one shot step, drawn together at its end: a zombie hit by
+// several pellets gets the same splash at the same place again and again.
+struct StepDraws {
+    std::array<runtime::KeyedDraw, kPellets * (1 + 2 * kTableSize)> draws;
+    size_t count = 0;
+    bool collecting = false;
+};
+
+StepDraws stepDraws;
+
+void Draw(int32_t sprite, int32_t x, int32_t y) {
+    if (stepDraws.collecting) {
+        stepDraws.draws[stepDraws.count++] = runtime::KeyedDraw{sprite, x, y};
+        return;
+    }
+    runtime::DrawSpriteKeyed(sprite, x, y);
+}
+
+void DrawSplash(int32_t x, int32_t y) { Draw(70 + runtime::RandomUpTo(4), x, y); }
+
+void StartStepDraws() {
+    stepDraws.count = 0;
+    stepDraws.collecting = extents.shortcuts;
+}
+
+void FinishStepDraws() {
+    stepDraws.collecting = false;
+    runtime::DrawSpritesKeyed(stepDraws.draws.data(), stepDraws.count);
+}
 
 bool Known(int32_t s) { return s >= 0 && s < kKnownSprites; }
 
@@ -73,7 +101,7 @@ void LearnExtents() {
 // False only where the pellet's box and the box of sprite `s` at (sx, sy) cannot overlap;
 // sprites beyond the learnt ones are left to SpritesTouch.
 bool BoxesMayMeet(int32_t x, int32_t y, int32_t s, int32_t sx, int32_t sy) {
-    if (!extents.pretest || !Known(s)) {
+    if (!extents.shortcuts || !Known(s)) {
         return true;
     }
     const Extent pellet = extents.sprite[kPelletSprite];
@@ -84,7 +112,7 @@ bool BoxesMayMeet(int32_t x, int32_t y, int32_t s, int32_t sx, int32_t sy) {
 
 // Whether the pellet's rows can meet a picture on the head or torso row at all.
 bool InHittableRows(int32_t y) {
-    if (!extents.pretest) {
+    if (!extents.shortcuts) {
         return true;
     }
     const int64_t top = y;
@@ -146,11 +174,9 @@ void AimPellets() {
     }
 }
 
-void MovePellets() {
-    if (State.ShotTargetX == 0 || State.ShotTargetY == 0) {
-        return;
-    }
-    LearnExtents();
+namespace {
+
+void MoveEachPellet() {
     for (int32_t i = 0; i < kPellets; ++i) {
         // A pellet that has left the screen is done: it is neither tested nor drawn again.
         if (PelletGone[i] != 0) {
@@ -167,7 +193,7 @@ void MovePellets() {
         const int32_t y = storedY - dy;
         HitZombiesWithKnownExtents(x, y);
         if (OnScreen(x, y)) {
-            runtime::DrawSpriteKeyed(kPelletSprite, x, y);
+            Draw(kPelletSprite, x, y);
             continue;
         }
         PelletGone[i] = 1;
@@ -179,12 +205,25 @@ void MovePellets() {
     }
 }
 
+}  // namespace
+
+void MovePellets() {
+    if (State.ShotTargetX == 0 || State.ShotTargetY == 0) {
+        return;
+    }
+    LearnExtents();
+    StartStepDraws();
+    MoveEachPellet();
+    FinishStepDraws();
+}
+
+
 void HitZombies(int32_t x, int32_t y) {
     LearnExtents();
     HitZombiesWithKnownExtents(x, y);
 }
 
-void SetHitBoxPretest(bool on) { extents.pretest = on; }
+void SetShotShortcuts(bool on) { extents.shortcuts = on; }
 
 void EndShot() {
     Pellets.PelletX.clear();

@@ -3,8 +3,9 @@
 
 namespace game {
 
-// With `on` false, every pellet asks SpritesTouch about every zombie piece, without the box
-// test done here first: the reference a test compares the hits and the picture with.
-void SetHitBoxPretest(bool on);
+// With `on` false, every pellet asks SpritesTouch about every zombie piece (no box test
+// first) and every pellet and splash is drawn at once rather than in one batch per step:
+// the reference a test compares the hits and the picture with.
+void SetShotShortcuts(bool on);
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The horde's batched drawing and the pellets' box pretest change the cost of a frame, never
-// its picture or its state: scenes replayed with both on and with both off must give the
+// The batched drawing of the horde and of each shot step, and the pellets' box test, change
+// the cost of a frame, never its picture or its state: scenes replayed with both on and with both off must give the
 // same frames pixel for pixel, the same hit points and the same kills.
 #include <SDL.h>
 
@@ -83,7 +83,7 @@ void ShotIntoThePile() {
 
 Replay Play(const std::function<void()>& scene, bool fast) {
     runtime::SetCoveredDrawsDropped(fast);
-    game::SetHitBoxPretest(fast);
+    game::SetShotShortcuts(fast);
     harness::StartGame();
     harness::ClearHorde();
     scene();
@@ -96,7 +96,7 @@ Replay Play(const std::function<void()>& scene, bool fast) {
     replay.kills = State.Kills;
     replay.health = State.Health;
     runtime::SetCoveredDrawsDropped(true);
-    game::SetHitBoxPretest(true);
+    game::SetShotShortcuts(true);
     return replay;
 }
 
