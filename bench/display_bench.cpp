@@ -49,7 +49,8 @@ int MinimalChild(int64_t atMain) {
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 30, 30, 30));
     SDL_UpdateWindowSurface(window);
-    std::printf("%lld %lld\n", static_cast<long long>(atMain), static_cast<long long>(MonotonicNs()));
+    std::printf("%lld %lld\n", static_cast<long long>(atMain),
+                static_cast<long long>(MonotonicNs()));
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -61,7 +62,8 @@ int FirstFrameChild(int64_t atMain) {
     game::StartUp(options);
     game::RunIteration();
     runtime::PresentFrame();
-    std::printf("%lld %lld\n", static_cast<long long>(atMain), static_cast<long long>(MonotonicNs()));
+    std::printf("%lld %lld\n", static_cast<long long>(atMain),
+                static_cast<long long>(MonotonicNs()));
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -79,10 +81,10 @@ int IdleChild(const char* path) {
     for (int32_t i = 0; i < 30; ++i) {  // settle: the first frames make their textures
         game::RunIteration();
     }
-    const char* chosen =
-        runtime::CurrentPresentPath() == runtime::PresentPath::Texture ? "texture"
-        : runtime::CurrentPresentPath() == runtime::PresentPath::WindowSurface ? "window-surface"
-                                                                               : "none";
+    const char* chosen = runtime::CurrentPresentPath() == runtime::PresentPath::Texture ? "texture"
+                         : runtime::CurrentPresentPath() == runtime::PresentPath::WindowSurface
+                             ? "window-surface"
+                             : "none";
     const int64_t cpuStart = ProcessCpuNs();
     const int64_t start = MonotonicNs();
     int64_t frames = 0;
@@ -140,7 +142,8 @@ IdleFigures MeasureIdle(const char* path) {
     long long cpu = 0;
     long long wall = 0;
     char chosen[32] = {};
-    if (std::sscanf(child.output.c_str(), "%lld %lld %lld %31s", &frames, &cpu, &wall, chosen) != 4 ||
+    if (std::sscanf(child.output.c_str(), "%lld %lld %lld %31s", &frames, &cpu, &wall, chosen) !=
+            4 ||
         frames == 0) {
         std::fprintf(stderr, "unexpected child output: %s\n", child.output.c_str());
         std::exit(1);
@@ -169,22 +172,25 @@ int Measure() {
     std::printf("floor: one memset + one memcpy of an 800x600x4 frame: %.1f us\n", floor / 1000);
     const double minimal = MedianStartup("--minimal");
     const double game = MedianStartup("--first-frame");
-    std::printf("start-up to first presented frame (median of %d): minimal SDL program %.1f ms, "
-                "game %.1f ms\n",
-                kStartupRuns, minimal, game);
+    std::printf(
+        "start-up to first presented frame (median of %d): minimal SDL program %.1f ms, "
+        "game %.1f ms\n",
+        kStartupRuns, minimal, game);
     PrintRatio("start-up / minimal SDL program", game / minimal, 2.5);
     const IdleFigures chosen = MeasureIdle("auto");
-    std::printf("idle play, present path chosen here: %s, %.1f fps, CPU %.3f ms per presented "
-                "frame (%.1f %% of a core)\n",
-                chosen.path.c_str(), chosen.fps, chosen.cpuPerFrameNs / 1e6,
-                chosen.cpuPerFrameNs * chosen.fps / 1e7);
+    std::printf(
+        "idle play, present path chosen here: %s, %.1f fps, CPU %.3f ms per presented "
+        "frame (%.1f %% of a core)\n",
+        chosen.path.c_str(), chosen.fps, chosen.cpuPerFrameNs / 1e6,
+        chosen.cpuPerFrameNs * chosen.fps / 1e7);
     PrintRatio("CPU per presented frame / floor", chosen.cpuPerFrameNs / floor, 40);
     for (const char* other : {"texture", "surface"}) {
         const IdleFigures forced = MeasureIdle(other);
-        std::printf("  forced path %-14s %.1f fps, CPU %.3f ms per frame = %.1fx floor "
-                    "(%.1f %% of a core)\n",
-                    forced.path.c_str(), forced.fps, forced.cpuPerFrameNs / 1e6,
-                    forced.cpuPerFrameNs / floor, forced.cpuPerFrameNs * forced.fps / 1e7);
+        std::printf(
+            "  forced path %-14s %.1f fps, CPU %.3f ms per frame = %.1fx floor "
+            "(%.1f %% of a core)\n",
+            forced.path.c_str(), forced.fps, forced.cpuPerFrameNs / 1e6,
+            forced.cpuPerFrameNs / floor, forced.cpuPerFrameNs * forced.fps / 1e7);
     }
     return 0;
 }

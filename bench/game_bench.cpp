@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
     const double pile = reporter.micros["BM_LateGameShotIntoThePile"];
     constexpr double kQuarterFrameMicros = 1e6 / 60.0 / 4.0;
     std::printf("floor (ClearFrame + full-screen DrawSprite): %.1f us\n", floor);
-    const auto verdict = [](double ratio, double target) { return ratio <= target ? "met" : "MISSED"; };
+    const auto verdict = [](double ratio, double target) {
+        return ratio <= target ? "met" : "MISSED";
+    };
     std::printf("mid-game iteration: %.1f us = %.2f x floor (target <= 3.5: %s)\n", mid,
                 mid / floor, verdict(mid / floor, 3.5));
     std::printf("late-game iteration: %.1f us = %.2f x floor (target <= 4: %s), %.2f of a "

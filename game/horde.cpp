@@ -151,7 +151,8 @@ void DrawZombies() {
     for (int32_t i = 0; InPlay(i); ++i) {
         const int32_t x = Zombies.ZombieX[i];
         draws[count++] = {Zombies.ZombieHeadSprite[i], x, kHeadRow};
-        draws[count++] = {Zombies.ZombieTorsoSprite[i], x + Zombies.ZombieTorsoOffset[i], kTorsoRow};
+        draws[count++] = {Zombies.ZombieTorsoSprite[i], x + Zombies.ZombieTorsoOffset[i],
+                          kTorsoRow};
         draws[count++] = {Zombies.ZombieArmSprite[i], x - Zombies.ZombieArmOffset[i], kArmRow};
         draws[count++] = {Zombies.ZombieLegSprite[i], x, kLegRow};
     }

@@ -117,7 +117,9 @@ bool InHittableRows(int32_t y) {
     }
     const int64_t top = y;
     const int64_t bottom = top + extents.sprite[kPelletSprite].height;
-    const auto meets = [&](int32_t row) { return row < bottom && top < int64_t{row} + extents.tallest; };
+    const auto meets = [&](int32_t row) {
+        return row < bottom && top < int64_t{row} + extents.tallest;
+    };
     return meets(kHeadRow) || meets(kTorsoRow);
 }
 

@@ -23,13 +23,13 @@ int64_t NextDeadline(int64_t deadline, int64_t period, int64_t now);
 // Learns the display's exact refresh rate from the intervals between presents that waited
 // for the vertical retrace. Ready once enough steady intervals were seen.
 class RefreshEstimate {
-public:
+  public:
     // One present: when it was called and when it returned.
     void AddPresent(int64_t calledAt, int64_t returnedAt);
     bool Ready() const;
     double Hz() const;
 
-private:
+  private:
     static constexpr int32_t kIntervals = 60;
     int64_t lastReturn_ = 0;
     int64_t blockedTotal_ = 0;

@@ -26,8 +26,8 @@ struct PresentState {
     // Window surface path.
     SDL_Surface* shownOn = nullptr;  // the window surface the borders were last drawn on
     PictureLayout shownLayout{};
-    SDL_Surface* whole = nullptr;    // the picture at the whole factor, before the linear step
-    SDL_Surface* staged = nullptr;   // the picture in the layout's size, where formats differ
+    SDL_Surface* whole = nullptr;   // the picture at the whole factor, before the linear step
+    SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
 };
 
 PresentState present;
@@ -167,7 +167,8 @@ void ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
 
 // A surface of the given size and format, kept while they still fit.
 SDL_Surface* Keep(SDL_Surface*& kept, int32_t width, int32_t height, Uint32 format) {
-    if (kept != nullptr && (kept->w != width || kept->h != height || kept->format->format != format)) {
+    if (kept != nullptr &&
+        (kept->w != width || kept->h != height || kept->format->format != format)) {
         FreeSurface(kept);
     }
     if (kept == nullptr) {
@@ -218,7 +219,8 @@ bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactor
         Scale(back, out, target, layout.factor);
     } else {
         // Another window format: scale in ours, then let SDL convert while copying.
-        SDL_Surface* staged = Keep(present.staged, layout.width, layout.height, back->format->format);
+        SDL_Surface* staged =
+            Keep(present.staged, layout.width, layout.height, back->format->format);
         if (staged == nullptr) {
             return false;
         }
@@ -252,7 +254,7 @@ PictureLayout LayOutPicture(int32_t outWidth, int32_t outHeight, int32_t width, 
 
 bool IsSoftwareRasteriser(const char* glRenderer) {
     static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
-                                            "SWR", "lavapipe"};
+                                            "SWR",      "lavapipe"};
     if (glRenderer == nullptr) {
         return true;
     }
@@ -282,8 +284,8 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height) {
     ClosePresent();
     present.path = present.chosen;
     if (present.path == PresentPath::Texture && !OpenTexturePath(window, width, height)) {
-        present.path = present.forced == PresentPath::Texture ? PresentPath::None
-                                                              : PresentPath::WindowSurface;
+        present.path =
+            present.forced == PresentPath::Texture ? PresentPath::None : PresentPath::WindowSurface;
     }
     return present.chosen == PresentPath::None || present.path != PresentPath::None;
 }

@@ -28,8 +28,9 @@ bool IsSoftwareRasteriser(const char* glRenderer);
 // flags that path needs (SDL_WINDOW_OPENGL for the renderer). None under the dummy driver.
 uint32_t ChoosePresentPath();
 
-// Readies the chosen path for the open window and a back buffer of width x height; may fall back from the texture to the window
-// surface when the renderer turns out to be a software rasteriser. False when nothing works.
+// Readies the chosen path for the open window and a back buffer of width x height; may fall back
+// from the texture to the window surface when the renderer turns out to be a software rasteriser.
+// False when nothing works.
 bool OpenPresent(SDL_Window* window, int32_t width, int32_t height);
 
 // Shows the 800 x 600 back buffer, letterboxed: nearest by the largest whole factor, then

@@ -93,7 +93,8 @@ void CoverDisplay() {
 bool GoFullscreen() {
     CoverDisplay();
     screen.covering = !WindowManagerRuns(screen.window);
-    return screen.covering || SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    return screen.covering ||
+           SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 // Covers the display, or opens an 800 x 600 window in its middle if the player asked for one.

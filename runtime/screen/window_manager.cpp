@@ -29,7 +29,8 @@ bool LoadXlib(XlibCalls& calls) {
     calls.getWindowProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(
         SDL_LoadFunction(calls.library, "XGetWindowProperty"));
     calls.free = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(calls.library, "XFree"));
-    return calls.internAtom != nullptr && calls.getWindowProperty != nullptr && calls.free != nullptr;
+    return calls.internAtom != nullptr && calls.getWindowProperty != nullptr &&
+           calls.free != nullptr;
 }
 
 bool X11ManagerAnnounced(Display* display) {
@@ -46,9 +47,9 @@ bool X11ManagerAnnounced(Display* display) {
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* value = nullptr;
-        const int status = x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
-                                               False, XA_WINDOW, &type, &format, &items, &after,
-                                               &value);
+        const int status =
+            x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                &type, &format, &items, &after, &value);
         announced = status == Success && type == XA_WINDOW && items == 1;
         if (value != nullptr) {
             x.free(value);

@@ -10,6 +10,7 @@
 
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/bmp_decoder.h"
+#include "runtime/sprites/repeat_filter.h"
 #include "runtime/sprites/sprite_store.h"
 #include "runtime/sprites/sprites_testing.h"
 
@@ -40,18 +41,10 @@ struct Sprite {
     std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
 };
 
-// The draws of a batch already seen from its end, as an open-addressed set; a slot belongs
-// to the current batch when its stamp is the batch's.
-struct SeenSlot {
-    uint32_t stamp = 0;
-    KeyedDraw draw{};
-};
-
 struct SpriteState {
     std::vector<Sprite> table;
-    std::vector<SeenSlot> seen;
-    uint32_t batch = 0;
-    std::vector<uint8_t> skip;
+    RepeatFilter repeats;
+    std::vector<uint8_t> skip;  // per draw of the batch being drawn
     bool dropCovered = true;
 };
 
@@ -210,45 +203,6 @@ Overlap AxisOverlap(int32_t p1, int32_t size1, int32_t p2, int32_t size2) {
     return Overlap{0, skip, std::min(size2 - skip, size1)};
 }
 
-size_t HashDraw(const KeyedDraw& d) {
-    const uint64_t key = (uint64_t{static_cast<uint32_t>(d.x)} << 32 | static_cast<uint32_t>(d.y)) *
-                             0x9E3779B97F4A7C15ull ^
-                         static_cast<uint32_t>(d.sprite) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<size_t>(key >> 40);
-}
-
-// Adds a draw to the batch's set; false when an identical one was there already.
-bool FirstSeen(const KeyedDraw& d) {
-    const size_t mask = sprites.seen.size() - 1;
-    for (size_t i = HashDraw(d) & mask;; i = (i + 1) & mask) {
-        SeenSlot& slot = sprites.seen[i];
-        if (slot.stamp != sprites.batch) {
-            slot = SeenSlot{sprites.batch, d};
-            return true;
-        }
-        if (slot.draw.sprite == d.sprite && slot.draw.x == d.x && slot.draw.y == d.y) {
-            return false;
-        }
-    }
-}
-
-// Readies the set for `count` draws: a power of two at least twice as large.
-void StartBatch(size_t count) {
-    size_t size = 64;
-    while (size < 2 * count) {
-        size *= 2;
-    }
-    if (sprites.seen.size() < size) {
-        sprites.seen.assign(size, SeenSlot{});
-        sprites.batch = 0;
-    }
-    if (++sprites.batch == 0) {  // the stamps wrapped: forget them all
-        sprites.seen.assign(sprites.seen.size(), SeenSlot{});
-        sprites.batch = 1;
-    }
-    sprites.skip.assign(count, 0);
-}
-
 }  // namespace
 
 int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, int32_t mode) {
@@ -325,12 +279,14 @@ void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
     }
     // A keyed copy reads nothing of the screen, so an earlier copy of the same sprite to the
     // same place leaves no trace once the later one has painted its pixels again.
-    StartBatch(count);
+    sprites.repeats.Start(count);
+    sprites.skip.assign(count, 0);
     Clip clip{};
     for (size_t i = count; i-- > 0;) {
         const Sprite* s = Find(draws[i].sprite);
         const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
-        sprites.skip[i] = !visible || (sprites.dropCovered && !FirstSeen(draws[i]));
+        sprites.skip[i] =
+            !visible || (sprites.dropCovered && !sprites.repeats.FirstFromTheEnd(draws[i]));
     }
     for (size_t i = 0; i < count; ++i) {
         if (sprites.skip[i] == 0) {

@@ -1,6 +1,6 @@
 // The batched drawing of the horde and of each shot step, and the pellets' box test, change
-// the cost of a frame, never its picture or its state: scenes replayed with both on and with both off must give the
-// same frames pixel for pixel, the same hit points and the same kills.
+// the cost of a frame, never its picture or its state: scenes replayed with both on and with both
+// off must give the same frames pixel for pixel, the same hit points and the same kills.
 #include <SDL.h>
 
 #include <cstring>
@@ -31,9 +31,10 @@ std::vector<uint32_t> CopyOfBackBuffer() {
     const SDL_Surface* back = runtime::BackBuffer();
     std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
     for (int32_t y = 0; y < back->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * back->w,
-                    static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
-                    static_cast<size_t>(back->w) * 4);
+        std::memcpy(
+            pixels.data() + static_cast<size_t>(y) * back->w,
+            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
+            static_cast<size_t>(back->w) * 4);
     }
     return pixels;
 }

@@ -1,8 +1,9 @@
 // Frame pacing and picture layout, as pure rules: refreshes per frame, the period, the next
 // deadline, the refresh rate learnt from presents, the letterbox and the renderer names.
+#include "runtime/screen/pacing.h"
+
 #include <gtest/gtest.h>
 
-#include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
 
 namespace {
@@ -17,14 +18,14 @@ struct RateCase {
 
 TEST(Pacing, PeriodFollowsTheRefreshUpTo60PerSecondAndWholeMultiples) {
     const RateCase cases[] = {
-        {0, 1, kNanosPerSecond / 60},          // unknown: 60 Hz
+        {0, 1, kNanosPerSecond / 60},  // unknown: 60 Hz
         {60, 1, kNanosPerSecond / 60},
-        {59.94, 1, 16683350},                  // the exact rate, not 59 or 60
+        {59.94, 1, 16683350},  // the exact rate, not 59 or 60
         {50, 1, kNanosPerSecond / 50},
-        {75, 1, kNanosPerSecond / 60},         // faster than 60, no whole multiple: capped
+        {75, 1, kNanosPerSecond / 60},  // faster than 60, no whole multiple: capped
         {144, 1, kNanosPerSecond / 60},
         {120, 2, kNanosPerSecond / 60},
-        {119.88, 2, 16683350},                 // two refreshes of 119.88 Hz
+        {119.88, 2, 16683350},  // two refreshes of 119.88 Hz
         {180, 3, kNanosPerSecond / 60},
         {240, 4, kNanosPerSecond / 60},
     };
@@ -43,8 +44,8 @@ TEST(Pacing, OnTimeFramesKeepTheCadenceLateOnesStartAgainFromNow) {
         int64_t now;
         int64_t next;
     } cases[] = {
-        {deadline - 5000000, deadline + period},  // early: slept to the deadline
-        {deadline + 300000, deadline + period},   // woken a little late: cadence kept
+        {deadline - 5000000, deadline + period},            // early: slept to the deadline
+        {deadline + 300000, deadline + period},             // woken a little late: cadence kept
         {deadline + 5000000, deadline + 5000000 + period},  // late: a new schedule
         {deadline + 3 * period, deadline + 3 * period + period},
     };
@@ -80,18 +81,15 @@ struct LayoutCase {
 
 TEST(PictureLayout, LetterboxedAtTheLargestFitWholeFactorsOnlyWhenAsked) {
     const LayoutCase cases[] = {
-        {800, 600, false, {1, 0, 0, 800, 600}},
-        {1280, 720, false, {1, 160, 0, 960, 720}},
-        {1920, 1080, false, {1, 240, 0, 1440, 1080}},
-        {2560, 1440, false, {2, 320, 0, 1920, 1440}},
-        {1600, 1200, false, {2, 0, 0, 1600, 1200}},
-        {1000, 1000, false, {1, 0, 125, 1000, 750}},
-        {1280, 720, true, {1, 240, 60, 800, 600}},
-        {2560, 1440, true, {2, 480, 120, 1600, 1200}},
+        {800, 600, false, {1, 0, 0, 800, 600}},       {1280, 720, false, {1, 160, 0, 960, 720}},
+        {1920, 1080, false, {1, 240, 0, 1440, 1080}}, {2560, 1440, false, {2, 320, 0, 1920, 1440}},
+        {1600, 1200, false, {2, 0, 0, 1600, 1200}},   {1000, 1000, false, {1, 0, 125, 1000, 750}},
+        {1280, 720, true, {1, 240, 60, 800, 600}},    {2560, 1440, true, {2, 480, 120, 1600, 1200}},
         {640, 480, false, {1, 0, 0, 640, 480}},  // smaller than the picture: shrunk
     };
     for (const LayoutCase& c : cases) {
-        const runtime::PictureLayout got = runtime::LayOutPicture(c.outW, c.outH, 800, 600, c.wholeOnly);
+        const runtime::PictureLayout got =
+            runtime::LayOutPicture(c.outW, c.outH, 800, 600, c.wholeOnly);
         EXPECT_EQ(got.factor, c.expected.factor) << c.outW << "x" << c.outH << " " << c.wholeOnly;
         EXPECT_EQ(got.x, c.expected.x) << c.outW << "x" << c.outH << " " << c.wholeOnly;
         EXPECT_EQ(got.y, c.expected.y) << c.outW << "x" << c.outH << " " << c.wholeOnly;

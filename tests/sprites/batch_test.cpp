@@ -31,15 +31,16 @@ std::vector<uint32_t> Frame() {
     const SDL_Surface* back = runtime::BackBuffer();
     std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
     for (int32_t y = 0; y < back->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * back->w,
-                    static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
-                    static_cast<size_t>(back->w) * 4);
+        std::memcpy(
+            pixels.data() + static_cast<size_t>(y) * back->w,
+            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
+            static_cast<size_t>(back->w) * 4);
     }
     return pixels;
 }
 
 class BatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(runtime::PrepareSprites(), 0);
         ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "batch"), 1);
@@ -59,11 +60,17 @@ struct BatchCase {
 TEST_F(BatchTest, PaintsWhatSeparateDrawsPaint) {
     const std::vector<BatchCase> cases = {
         {"one draw", {{1, 10, 10}}},
-        {"a repeat with another sprite between",
-         {{1, 100, 100}, {2, 105, 95}, {1, 100, 100}}},
+        {"a repeat with another sprite between", {{1, 100, 100}, {2, 105, 95}, {1, 100, 100}}},
         {"a repeat one pixel off is no repeat", {{3, 200, 200}, {2, 210, 220}, {3, 201, 200}}},
-        {"a pile of three places", {{3, 50, 300}, {3, 51, 300}, {3, 52, 300}, {1, 60, 320},
-                                    {3, 50, 300}, {3, 51, 300}, {3, 52, 300}, {1, 60, 320}}},
+        {"a pile of three places",
+         {{3, 50, 300},
+          {3, 51, 300},
+          {3, 52, 300},
+          {1, 60, 320},
+          {3, 50, 300},
+          {3, 51, 300},
+          {3, 52, 300},
+          {1, 60, 320}}},
         {"off screen and clipped", {{3, -89, 500}, {3, 799, 599}, {1, -500, 10}, {3, -89, 500}}},
         {"empty numbers and an unknown one", {{0, 10, 10}, {7, 10, 10}, {2, 10, 10}, {0, 10, 10}}},
     };
