@@ -12,35 +12,49 @@ size_t Hash(const KeyedDraw& d) {
     return static_cast<size_t>(key >> 40);
 }
 
-}  // namespace
-
-void RepeatFilter::Start(size_t count) {
+size_t TableSize(size_t capacity) {
     size_t size = 64;
-    while (size < 2 * count) {
+    while (size < 2 * capacity) {
         size *= 2;
     }
-    if (slots_.size() < size) {
-        slots_.assign(size, Slot{});
-        batch_ = 0;
-    }
+    return size;
+}
+
+}  // namespace
+
+RepeatFilter::RepeatFilter(size_t capacity) : capacity_(capacity), slots_(TableSize(capacity)) {}
+
+void RepeatFilter::Start() {
+    used_ = 0;
     if (++batch_ == 0) {  // the stamps wrapped: forget them all
         slots_.assign(slots_.size(), Slot{});
         batch_ = 1;
     }
 }
 
-bool RepeatFilter::FirstFromTheEnd(const KeyedDraw& d) {
+size_t RepeatFilter::Find(const KeyedDraw& d) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = Hash(d) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.stamp != batch_) {
-            slot = Slot{batch_, d};
-            return true;
-        }
-        if (slot.draw.sprite == d.sprite && slot.draw.x == d.x && slot.draw.y == d.y) {
-            return false;
+        const Slot& slot = slots_[i];
+        if (slot.stamp != batch_ ||
+            (slot.draw.sprite == d.sprite && slot.draw.x == d.x && slot.draw.y == d.y)) {
+            return i;
         }
     }
 }
+
+bool RepeatFilter::FirstFromTheEnd(const KeyedDraw& d) {
+    Slot& slot = slots_[Find(d)];
+    if (slot.stamp == batch_) {
+        return false;
+    }
+    if (used_ < capacity_) {
+        slot = Slot{batch_, d};
+        ++used_;
+    }
+    return true;
+}
+
+bool RepeatFilter::Seen(const KeyedDraw& d) const { return slots_[Find(d)].stamp == batch_; }
 
 }  // namespace runtime

@@ -1,5 +1,5 @@
 // Runtime-internal: finds the draws of a batch that a later identical draw (same sprite,
-// same place) repeats.
+// same place) repeats. Its room is fixed when it is made, so batches never allocate.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +10,27 @@
 namespace runtime {
 
 class RepeatFilter {
-  public:
-    // Starts a batch of `count` draws, to be offered from the last one back.
-    void Start(size_t count);
+public:
+    // Room for `capacity` different draws per batch.
+    explicit RepeatFilter(size_t capacity);
+    // Starts a batch; its draws are then offered from the last one back.
+    void Start();
     // True the first time a draw is offered in this batch, false for every repeat of it.
+    // Once the room is used up, a draw not seen yet stays unrecorded (and counts as first).
     bool FirstFromTheEnd(const KeyedDraw& draw);
+    // Whether a draw was offered in this batch (nothing is recorded).
+    bool Seen(const KeyedDraw& draw) const;
+    size_t Capacity() const { return capacity_; }
 
-  private:
+private:
     struct Slot {
         uint32_t stamp = 0;  // the batch that filled the slot
         KeyedDraw draw{};
     };
-    std::vector<Slot> slots_;  // open addressing, a power of two at least twice the batch
+    size_t Find(const KeyedDraw& draw) const;  // its slot, or the empty slot it would take
+    size_t capacity_;
+    std::vector<Slot> slots_;  // open addressing, a power of two at least twice the capacity
+    size_t used_ = 0;
     uint32_t batch_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int32_t kTableStep = 64;
 constexpr int32_t kMaxSpriteNumber = 65535;
 constexpr int32_t kModeMemoryBuffer = 2;
 constexpr uint32_t kColourBits = 0x00FFFFFFu;
+constexpr size_t kBatchTail = 4096;
 
 // A run of non-key pixels in one row, used for keyed blits.
 struct Span {
@@ -43,8 +45,9 @@ struct Sprite {
 
 struct SpriteState {
     std::vector<Sprite> table;
-    RepeatFilter repeats;
-    std::vector<uint8_t> skip;  // per draw of the batch being drawn
+    // Batches are filtered over their last kBatchTail draws; earlier ones are only looked up.
+    RepeatFilter repeats{kBatchTail};
+    std::array<bool, kBatchTail> skip{};  // per draw of the batch's tail
     bool dropCovered = true;
 };
 
@@ -279,17 +282,19 @@ void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
     }
     // A keyed copy reads nothing of the screen, so an earlier copy of the same sprite to the
     // same place leaves no trace once the later one has painted its pixels again.
-    sprites.repeats.Start(count);
-    sprites.skip.assign(count, 0);
+    const size_t head = count > kBatchTail ? count - kBatchTail : 0;
+    sprites.repeats.Start();
     Clip clip{};
-    for (size_t i = count; i-- > 0;) {
+    for (size_t i = count; i-- > head;) {
         const Sprite* s = Find(draws[i].sprite);
         const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
-        sprites.skip[i] =
-            !visible || (sprites.dropCovered && !sprites.repeats.FirstFromTheEnd(draws[i]));
+        sprites.skip[i - head] = !visible || (sprites.dropCovered &&
+                                              !sprites.repeats.FirstFromTheEnd(draws[i]));
     }
     for (size_t i = 0; i < count; ++i) {
-        if (sprites.skip[i] == 0) {
+        const bool skip = i < head ? sprites.dropCovered && sprites.repeats.Seen(draws[i])
+                                   : sprites.skip[i - head];
+        if (!skip) {
             DrawSpriteKeyed(draws[i].sprite, draws[i].x, draws[i].y);
         }
     }

@@ -58,6 +58,11 @@ struct BatchCase {
 };
 
 TEST_F(BatchTest, PaintsWhatSeparateDrawsPaint) {
+    // Longer than the part of a batch that is filtered as a whole: repeats reach across.
+    std::vector<KeyedDraw> long_batch = {{3, 400, 300}};  // drawn once, before the rest
+    for (int32_t k = 0; k < 6000; ++k) {
+        long_batch.push_back(KeyedDraw{1 + k % 3, 100 + (k * 7) % 23, 200 + (k * 5) % 11});
+    }
     const std::vector<BatchCase> cases = {
         {"one draw", {{1, 10, 10}}},
         {"a repeat with another sprite between", {{1, 100, 100}, {2, 105, 95}, {1, 100, 100}}},
@@ -73,6 +78,7 @@ TEST_F(BatchTest, PaintsWhatSeparateDrawsPaint) {
           {1, 60, 320}}},
         {"off screen and clipped", {{3, -89, 500}, {3, 799, 599}, {1, -500, 10}, {3, -89, 500}}},
         {"empty numbers and an unknown one", {{0, 10, 10}, {7, 10, 10}, {2, 10, 10}, {0, 10, 10}}},
+        {"6000 draws at a few places", long_batch},
     };
     for (const BatchCase& c : cases) {
         runtime::ClearFrame(0x0A0B0C);
