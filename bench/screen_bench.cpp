@@ -38,8 +38,8 @@ void BM_PacedFrameActive(benchmark::State& state) {
     for (auto _ : state) {
         runtime::PresentFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PacedFrameActive)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -50,8 +50,8 @@ void BM_PacedFrameInactive(benchmark::State& state) {
     for (auto _ : state) {
         runtime::PresentFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     runtime::PresentFrame();
 }
@@ -64,8 +64,8 @@ int64_t Now(clockid_t clock) {
 }
 
 // Pacing's own cost and steadiness: 300 paced frames with nothing to show (dummy video), the
-// main thread's CPU time against the wall time, and how far each frame's length strays from
-// the period.
+// main thread's CPU time against the wall time, and how far each frame's end strays from an
+// even 60 Hz grid (placed at the median offset of all frames).
 void MeasurePacing() {
     OpenScreen();
     PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -80,17 +80,26 @@ void MeasurePacing() {
     }
     const double cpu = static_cast<double>(Now(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
     const double wall = static_cast<double>(Now(CLOCK_MONOTONIC) - wallStart);
+    std::vector<double> offsets;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        offsets.push_back(static_cast<double>(ends[k] - ends[0]) -
+                          static_cast<double>(k) * 1e9 / 60);
+    }
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
     std::vector<double> strays;
-    for (size_t k = 1; k < ends.size(); ++k) {
-        strays.push_back(std::fabs(static_cast<double>(ends[k] - ends[k - 1]) - 1e9 / 60));
+    for (const double offset : offsets) {
+        strays.push_back(std::fabs(offset - median));
     }
     std::sort(strays.begin(), strays.end());
     const double p99 = strays[strays.size() * 99 / 100] / 1e6;
     const double share = 100 * cpu / wall;
-    std::printf("pacing, %d frames: %.1f fps, CPU %.3f %% of a core (target <= 0.2 %%: %s), "
-                "frame length off the period p99 %.3f ms, max %.3f ms (target p99 <= 0.5 ms: %s)\n",
-                kFrames, kFrames * 1e9 / wall, share, share <= 0.2 ? "met" : "MISSED", p99,
-                strays.back() / 1e6, p99 <= 0.5 ? "met" : "MISSED");
+    std::printf(
+        "pacing, %d frames: %.1f fps, CPU %.3f %% of a core (target <= 0.2 %%: %s), "
+        "frame ends off the 60 Hz grid p99 %.3f ms, max %.3f ms (target p99 <= 0.5 ms: %s)\n",
+        kFrames, kFrames * 1e9 / wall, share, share <= 0.2 ? "met" : "MISSED", p99,
+        strays.back() / 1e6, p99 <= 0.5 ? "met" : "MISSED");
 }
 
 }  // namespace

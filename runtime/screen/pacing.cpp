@@ -2,6 +2,7 @@
 // multiples of 60 Hz a fixed number of refreshes per frame.
 #include "runtime/screen/pacing.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -93,6 +94,8 @@ double RefreshEstimate::Hz() const {
 }
 
 void StartPacing(double reportedHz) {
+    // The frame's thread wakes within a microsecond of its deadline, not the default 50.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     pacer = Pacer{};
     pacer.reportedHz = reportedHz;
     pacer.period = FramePeriodNanos(reportedHz);
@@ -124,12 +127,15 @@ void NoteVsyncPresent(int64_t calledAt, int64_t returnedAt, bool (*holdRefreshes
 }
 
 void PaceFrame() {
-    // With a retrace-waiting present of the same period the deadline settles just before
-    // the retrace: a frame that came back late once is rescheduled from the retrace.
-    if (PacingClock() < pacer.deadline) {
+    // Lateness is judged when the frame's work is done, before the sleep: a slow wake-up
+    // must not shift the schedule, a slow frame starts a new one. With a retrace-waiting
+    // present of the same period the deadline settles just before the retrace.
+    const int64_t now = PacingClock();
+    const int64_t next = NextDeadline(pacer.deadline, pacer.period, now);
+    if (now < pacer.deadline) {
         SleepUntil(pacer.deadline);
     }
-    pacer.deadline = NextDeadline(pacer.deadline, pacer.period, PacingClock());
+    pacer.deadline = next;
 }
 
 void RestartPacing() { pacer.deadline = PacingClock() + pacer.period; }

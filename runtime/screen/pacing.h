@@ -16,8 +16,9 @@ int32_t RefreshesPerFrame(double refreshHz);
 // multiple of 60 Hz, one refresh at up to 60 Hz, and 1/60 s at every other rate.
 int64_t FramePeriodNanos(double refreshHz);
 
-// The next frame's deadline after a frame ended at `now`: one period on from the last one,
-// or one period from now when the frame ran more than a small tolerance late.
+// The next frame's deadline for a frame whose work was done at `now` (before any sleep): one
+// period on from its own deadline, or one period from now when it ran more than a small
+// tolerance late.
 int64_t NextDeadline(int64_t deadline, int64_t period, int64_t now);
 
 // Learns the display's exact refresh rate from the intervals between presents that waited

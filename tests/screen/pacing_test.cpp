@@ -45,7 +45,7 @@ TEST(Pacing, OnTimeFramesKeepTheCadenceLateOnesStartAgainFromNow) {
         int64_t next;
     } cases[] = {
         {deadline - 5000000, deadline + period},            // early: slept to the deadline
-        {deadline + 300000, deadline + period},             // woken a little late: cadence kept
+        {deadline + 300000, deadline + period},             // done a little late: cadence kept
         {deadline + 5000000, deadline + 5000000 + period},  // late: a new schedule
         {deadline + 3 * period, deadline + 3 * period + period},
     };
