@@ -36,8 +36,12 @@ int64_t ProcessCpuNs() {
 }
 
 // Child: what a minimal SDL program does to show something: a borderless window covering
-// the display, its surface filled and shown once.
-int MinimalChild(int64_t atMain) {
+// the display, its surface filled and shown once. `shared` turns off SDL's habit of backing
+// the window surface with a renderer of its own, as the game does.
+int MinimalChild(int64_t atMain, bool shared) {
+    if (shared) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Rect bounds{0, 0, 800, 600};
     SDL_GetDisplayBounds(0, &bounds);
@@ -177,6 +181,11 @@ int Measure() {
         "game %.1f ms\n",
         kStartupRuns, minimal, game);
     PrintRatio("start-up / minimal SDL program", game / minimal, 2.5);
+    const double shared = MedianStartup("--minimal-shared");
+    std::printf(
+        "  the minimal program without SDL's renderer behind its window surface: %.1f ms; "
+        "the game takes %.2fx that\n",
+        shared, game / shared);
     const IdleFigures chosen = MeasureIdle("auto");
     std::printf(
         "idle play, present path chosen here: %s, %.1f fps, CPU %.3f ms per presented "
@@ -200,7 +209,10 @@ int Measure() {
 int main(int argc, char** argv) {
     const int64_t atMain = MonotonicNs();
     if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) {
-        return MinimalChild(atMain);
+        return MinimalChild(atMain, false);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--minimal-shared") == 0) {
+        return MinimalChild(atMain, true);
     }
     if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) {
         return FirstFrameChild(atMain);
