@@ -87,6 +87,7 @@ Replay Play(const std::function<void()>& scene, bool fast) {
     game::SetShotShortcuts(fast);
     harness::StartGame();
     harness::ClearHorde();
+    harness::MouseAt(600, 300);
     scene();
     Replay replay;
     for (int32_t f = 0; f < kFrames; ++f) {
@@ -121,9 +122,6 @@ TEST(FrameIdentity, FastDrawingAndHitTestsLeaveFramesAndStateAsTheyWere) {
         {"the pile", Pile},
         {"a shot into the pile", ShotIntoThePile},
     };
-    // The first game of a process draws its first figure differently from every later one;
-    // both replays of a scene must start alike.
-    Play(EmptyRoom, true);
     for (const SceneCase& c : scenes) {
         SCOPED_TRACE(c.name);
         const Replay reference = Play(c.scene, false);
