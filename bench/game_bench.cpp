@@ -163,12 +163,18 @@ int main(int argc, char** argv) {
     const double pile = reporter.micros["BM_LateGameShotIntoThePile"];
     constexpr double kQuarterFrameMicros = 1e6 / 60.0 / 4.0;
     std::printf("floor (ClearFrame + full-screen DrawSprite): %.1f us\n", floor);
-    std::printf("mid-game iteration: %.1f us = %.2f x floor (target <= 4)\n", mid, mid / floor);
-    std::printf("late-game iteration: %.1f us = %.2f x floor, %.2f of a quarter 60 Hz frame "
-                "(%.0f us, target <= 1)\n",
-                late, late / floor, late / kQuarterFrameMicros, kQuarterFrameMicros);
-    std::printf("late-game frame of a shot fired into the pile: %.1f us = %.2f of a quarter frame\n",
-                pile, pile / kQuarterFrameMicros);
+    const auto verdict = [](double ratio, double target) {
+        return ratio <= target ? "met" : "MISSED";
+    };
+    std::printf("mid-game iteration: %.1f us = %.2f x floor (target <= 3.5: %s)\n", mid,
+                mid / floor, verdict(mid / floor, 3.5));
+    std::printf("late-game iteration: %.1f us = %.2f x floor (target <= 4: %s), %.2f of a "
+                "quarter 60 Hz frame (%.0f us)\n",
+                late, late / floor, verdict(late / floor, 4), late / kQuarterFrameMicros,
+                kQuarterFrameMicros);
+    std::printf("late-game frame of a shot fired into the pile: %.1f us = %.2f x floor (target "
+                "<= 4: %s), %.2f of a quarter frame\n",
+                pile, pile / floor, verdict(pile / floor, 4), pile / kQuarterFrameMicros);
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -2,6 +2,12 @@
 // and while the window is inactive.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
@@ -32,8 +38,8 @@ void BM_PacedFrameActive(benchmark::State& state) {
     for (auto _ : state) {
         runtime::PresentFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PacedFrameActive)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -44,13 +50,63 @@ void BM_PacedFrameInactive(benchmark::State& state) {
     for (auto _ : state) {
         runtime::PresentFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
     runtime::PresentFrame();
 }
 BENCHMARK(BM_PacedFrameInactive)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+int64_t Now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Pacing's own cost and steadiness: 300 paced frames with nothing to show (dummy video), the
+// main thread's CPU time against the wall time, and how far each frame's end strays from an
+// even 60 Hz grid (placed at the median offset of all frames).
+void MeasurePacing() {
+    OpenScreen();
+    PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime::PresentFrame();
+    constexpr int32_t kFrames = 300;
+    std::vector<int64_t> ends;
+    const int64_t cpuStart = Now(CLOCK_THREAD_CPUTIME_ID);
+    const int64_t wallStart = Now(CLOCK_MONOTONIC);
+    for (int32_t k = 0; k < kFrames; ++k) {
+        runtime::PresentFrame();
+        ends.push_back(Now(CLOCK_MONOTONIC));
+    }
+    const double cpu = static_cast<double>(Now(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
+    const double wall = static_cast<double>(Now(CLOCK_MONOTONIC) - wallStart);
+    std::vector<double> offsets;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        offsets.push_back(static_cast<double>(ends[k] - ends[0]) -
+                          static_cast<double>(k) * 1e9 / 60);
+    }
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::vector<double> strays;
+    for (const double offset : offsets) {
+        strays.push_back(std::fabs(offset - median));
+    }
+    std::sort(strays.begin(), strays.end());
+    const double p99 = strays[strays.size() * 99 / 100] / 1e6;
+    const double share = 100 * cpu / wall;
+    std::printf(
+        "pacing, %d frames: %.1f fps, CPU %.3f %% of a core (target <= 0.2 %%: %s), "
+        "frame ends off the 60 Hz grid p99 %.3f ms, max %.3f ms (target p99 <= 0.5 ms: %s)\n",
+        kFrames, kFrames * 1e9 / wall, share, share <= 0.2 ? "met" : "MISSED", p99,
+        strays.back() / 1e6, p99 <= 0.5 ? "met" : "MISSED");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    MeasurePacing();
+    return 0;
+}

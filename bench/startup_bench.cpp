@@ -3,13 +3,6 @@
 // program, started from the repository folder that holds FIGURE.pref and the songs.
 //   startup_bench                       start-up, 10 runs, and a 10 s memory run
 //   VEXMOOR_MEMORY_RUN_SECONDS=300 ...  the memory run lasts that long instead
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_process.h"
 #include "game/loop.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
@@ -25,9 +19,12 @@
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 
-extern char** environ;
-
 namespace {
+
+using bench::ChildResult;
+using bench::MonotonicNs;
+using bench::Ms;
+using bench::RunChild;
 
 // SDL scancodes of the keys the scripted player uses.
 constexpr int32_t kScancodeA = 4;
@@ -35,12 +32,6 @@ constexpr int32_t kScancodeD = 7;
 constexpr int32_t kScancodeW = 26;
 constexpr int32_t kScancodeEscape = 41;
 constexpr int32_t kStartupRuns = 10;
-
-int64_t MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 void IgnoreMessage(const char*, const char*) {}
 
@@ -106,51 +97,6 @@ int MemoryRunChild(int32_t seconds) {
     std::_Exit(0);
 }
 
-struct ChildResult {
-    std::string output;
-    rusage usage{};
-    int64_t spawnedAt = 0;
-};
-
-// Runs this program with `mode`, collecting what it prints and its resource use.
-ChildResult RunChild(const std::string& mode) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> argv = {program.data(), const_cast<char*>(mode.c_str()), nullptr};
-    ChildResult result;
-    pid_t pid = 0;
-    result.spawnedAt = MonotonicNs();
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror("posix_spawn");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<size_t>(got));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    wait4(pid, &status, 0, &result.usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "child %s failed (status %d)\n", mode.c_str(), status);
-        std::exit(1);
-    }
-    return result;
-}
-
-double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
-
 void MeasureStartup() {
     std::vector<double> total, toMain, startUp, firstFrame;
     for (int32_t run = 0; run < kStartupRuns; ++run) {
@@ -166,10 +112,7 @@ void MeasureStartup() {
         startUp.push_back(Ms(started - atMain));
         firstFrame.push_back(Ms(presented - started));
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
+    const auto median = bench::Median;
     const auto minimum = [](const std::vector<double>& values) {
         return *std::min_element(values.begin(), values.end());
     };

@@ -1,6 +1,8 @@
 // The zombie horde: 501 table entries walking at the figure, biting it and dying.
 #include "game/horde.h"
 
+#include <array>
+
 #include "game/state.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
@@ -143,15 +145,18 @@ void ZombieDeathsAndBites() {
 }
 
 void DrawZombies() {
+    // One batch for the whole horde: in a pile most pieces lie exactly on identical ones.
+    static std::array<runtime::KeyedDraw, kTableSize * 4> draws;
+    size_t count = 0;
     for (int32_t i = 0; InPlay(i); ++i) {
         const int32_t x = Zombies.ZombieX[i];
-        runtime::DrawSpriteKeyed(Zombies.ZombieHeadSprite[i], x, kHeadRow);
-        runtime::DrawSpriteKeyed(Zombies.ZombieTorsoSprite[i], x + Zombies.ZombieTorsoOffset[i],
-                                 kTorsoRow);
-        runtime::DrawSpriteKeyed(Zombies.ZombieArmSprite[i], x - Zombies.ZombieArmOffset[i],
-                                 kArmRow);
-        runtime::DrawSpriteKeyed(Zombies.ZombieLegSprite[i], x, kLegRow);
+        draws[count++] = {Zombies.ZombieHeadSprite[i], x, kHeadRow};
+        draws[count++] = {Zombies.ZombieTorsoSprite[i], x + Zombies.ZombieTorsoOffset[i],
+                          kTorsoRow};
+        draws[count++] = {Zombies.ZombieArmSprite[i], x - Zombies.ZombieArmOffset[i], kArmRow};
+        draws[count++] = {Zombies.ZombieLegSprite[i], x, kLegRow};
     }
+    runtime::DrawSpritesKeyed(draws.data(), count);
 }
 
 void RefillIfAllDead() {

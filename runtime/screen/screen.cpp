@@ -12,6 +12,9 @@
 #include "runtime/input/input.h"
 #include "runtime/input/input_events.h"
 #include "runtime/screen/backbuffer.h"
+#include "runtime/screen/pacing.h"
+#include "runtime/screen/present.h"
+#include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprite_store.h"
 
@@ -20,15 +23,10 @@ namespace {
 
 // The back buffer's layout: XRGB8888, blue in the lowest byte.
 constexpr int32_t kBackBufferFormatCode = 7;
-constexpr int32_t kMaxFramesPerSecond = 60;
 
 struct ScreenState {
     bool videoReady = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;   // null where nothing can be shown (dummy driver)
-    SDL_Texture* upload = nullptr;      // the back buffer's copy on the renderer
-    SDL_Texture* scaled = nullptr;      // the upload scaled by a whole factor, nearest
-    int32_t scaledFactor = 0;
     SDL_Surface* backBuffer = nullptr;
     bool open = false;
     bool active = false;
@@ -36,150 +34,19 @@ struct ScreenState {
     int32_t height = 0;
     int32_t formatCode = 0;
     bool pacing = true;
-    Uint64 framePeriod = 0;             // performance-counter ticks per frame
-    Uint64 lastFrameEnd = 0;
+    bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
 };
 
 ScreenState screen;
 
-// The largest whole factor by which the picture fits the window's output.
-int32_t WholeScaleFactor() {
-    int outW = 0;
-    int outH = 0;
-    SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
-    return std::max(1, std::min(outW / screen.width, outH / screen.height));
-}
-
-// Makes (or remakes) the render target for the whole-factor scaling step.
-void EnsureScaledTarget() {
-    const int32_t factor = WholeScaleFactor();
-    if (screen.scaled != nullptr && factor == screen.scaledFactor) {
-        return;
-    }
-    if (screen.scaled != nullptr) {
-        SDL_DestroyTexture(screen.scaled);
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    screen.scaled = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, screen.width * factor,
-                                      screen.height * factor);
-    screen.scaledFactor = factor;
-}
-
-// The picture at the largest whole factor, nearest, centred in black borders.
-void ShowWholeFactorsOnly() {
-    int outW = 0;
-    int outH = 0;
-    SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
-    const int32_t factor = WholeScaleFactor();
-    const SDL_Rect target{(outW - screen.width * factor) / 2, (outH - screen.height * factor) / 2,
-                          screen.width * factor, screen.height * factor};
-    SDL_RenderSetLogicalSize(screen.renderer, 0, 0);
-    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen.renderer);
-    SDL_RenderCopy(screen.renderer, screen.upload, nullptr, &target);
-    SDL_RenderSetLogicalSize(screen.renderer, screen.width, screen.height);
-}
-
-// Shows the back buffer: nearest-sampled up to a whole factor, then linear the rest of the
-// way into the letterboxed logical 800 x 600 area.
-void ShowBackBuffer() {
-    if (screen.renderer == nullptr || screen.upload == nullptr) {
-        return;
-    }
-    SDL_UpdateTexture(screen.upload, nullptr, screen.backBuffer->pixels, screen.backBuffer->pitch);
-    if (screen.options.wholeFactorsOnly) {
-        ShowWholeFactorsOnly();
-        SDL_RenderPresent(screen.renderer);
-        return;
-    }
-    EnsureScaledTarget();
-    if (screen.scaled != nullptr && SDL_SetRenderTarget(screen.renderer, screen.scaled) == 0) {
-        SDL_RenderCopy(screen.renderer, screen.upload, nullptr, nullptr);
-        SDL_SetRenderTarget(screen.renderer, nullptr);
-        SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(screen.renderer);
-        SDL_RenderCopy(screen.renderer, screen.scaled, nullptr, nullptr);
-    } else {
-        SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(screen.renderer);
-        SDL_RenderCopy(screen.renderer, screen.upload, nullptr, nullptr);
-    }
-    SDL_RenderPresent(screen.renderer);
-}
-
-// One frame period from the display's refresh rate, never shorter than 1/60 s.
-Uint64 FramePeriodFor(SDL_Window* window) {
+// The display's refresh rate as SDL reports it, 0 when unknown.
+double ReportedRefreshRate() {
     SDL_DisplayMode mode{};
-    int rate = kMaxFramesPerSecond;
-    if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
-        rate = std::min(mode.refresh_rate, kMaxFramesPerSecond);
+    if (SDL_GetWindowDisplayMode(screen.window, &mode) != 0 || mode.refresh_rate <= 0) {
+        return 0;
     }
-    return SDL_GetPerformanceFrequency() / static_cast<Uint64>(rate);
-}
-
-// Sleeps out the rest of the frame period, whether or not the driver waited for vsync.
-void PaceFrame() {
-    if (!screen.pacing) {
-        return;
-    }
-    if (screen.framePeriod == 0) {
-        screen.framePeriod = FramePeriodFor(screen.window);
-    }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 target = screen.lastFrameEnd + screen.framePeriod;
-    Uint64 now = SDL_GetPerformanceCounter();
-    while (now < target) {
-        const Uint64 remainingMs = (target - now) * 1000 / frequency;
-        // Sleep most of the way, then yield for the last millisecond for precision.
-        SDL_Delay(remainingMs > 1 ? static_cast<Uint32>(remainingMs - 1) : 0);
-        now = SDL_GetPerformanceCounter();
-    }
-    // A frame that ran late starts a new schedule instead of rushing to catch up.
-    screen.lastFrameEnd = (now - target > screen.framePeriod) ? now : target;
-}
-
-void ReleaseRenderer() {
-    if (screen.scaled != nullptr) {
-        SDL_DestroyTexture(screen.scaled);
-        screen.scaled = nullptr;
-    }
-    if (screen.upload != nullptr) {
-        SDL_DestroyTexture(screen.upload);
-        screen.upload = nullptr;
-    }
-    if (screen.renderer != nullptr) {
-        SDL_DestroyRenderer(screen.renderer);
-        screen.renderer = nullptr;
-    }
-    screen.scaledFactor = 0;
-}
-
-// Nothing is shown by the dummy driver, so no renderer is made for it.
-bool DriverCanShow() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "dummy") != 0;
-}
-
-bool CreateRenderer() {
-    if (!DriverCanShow()) {
-        return true;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    screen.renderer = SDL_CreateRenderer(screen.window, -1,
-                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                             SDL_RENDERER_TARGETTEXTURE);
-    if (screen.renderer == nullptr) {
-        screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (screen.renderer == nullptr) {
-        return false;
-    }
-    SDL_RenderSetLogicalSize(screen.renderer, screen.width, screen.height);
-    screen.upload = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
-    return screen.upload != nullptr;
+    return mode.refresh_rate;
 }
 
 void SetMouseCaptured(bool captured) {
@@ -191,7 +58,7 @@ void SetMouseCaptured(bool captured) {
 void ReleaseScreen() {
     FreeAllSprites();
     ReleaseQuadDevice();
-    ReleaseRenderer();
+    ClosePresent();
     if (screen.backBuffer != nullptr) {
         SDL_FreeSurface(screen.backBuffer);
         screen.backBuffer = nullptr;
@@ -201,6 +68,7 @@ void ReleaseScreen() {
         SDL_HideWindow(screen.window);
     }
     SetMouseCaptured(false);
+    screen.covering = false;
     screen.open = false;
     screen.active = false;
     screen.width = 0;
@@ -220,6 +88,15 @@ void CoverDisplay() {
     SDL_SetWindowPosition(screen.window, bounds.x, bounds.y);
 }
 
+// Covers the display; a full-screen request goes out only where a window manager can answer
+// it (SDL waits for the answer).
+bool GoFullscreen() {
+    CoverDisplay();
+    screen.covering = !WindowManagerRuns(screen.window);
+    return screen.covering ||
+           SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 // Covers the display, or opens an 800 x 600 window in its middle if the player asked for one.
 bool PlaceWindow() {
     if (screen.options.windowed) {
@@ -227,22 +104,22 @@ bool PlaceWindow() {
         SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return true;
     }
-    CoverDisplay();
-    return SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    return GoFullscreen();
 }
 
 void ToggleFullscreen() {
     if (!screen.open || screen.window == nullptr) {
         return;
     }
-    const bool fullscreen = (SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool fullscreen =
+        screen.covering || (SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (fullscreen) {
         SDL_SetWindowFullscreen(screen.window, 0);
+        screen.covering = false;
         SDL_SetWindowSize(screen.window, screen.width, screen.height);
         SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
-        CoverDisplay();
-        SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        GoFullscreen();
     }
 }
 
@@ -318,7 +195,10 @@ int32_t PrepareSprites() {
         screen.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (screen.videoReady && screen.window == nullptr) {
-        screen.window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        // Made once, with what its present path needs: a renderer's window made without
+        // them would be torn down and made again.
+        const Uint32 flags = SDL_WINDOW_HIDDEN | ChoosePresentPath();
+        screen.window = SDL_CreateWindow("", 0, 0, 1, 1, flags);
     }
     PrepareKeyboard();
     return screen.window != nullptr ? 1 : 0;
@@ -342,7 +222,7 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     }
     SDL_ShowWindow(screen.window);
     SDL_RaiseWindow(screen.window);
-    if (!CreateRenderer()) {
+    if (!OpenPresent(screen.window, w, h)) {
         ReleaseScreen();
         return 0;
     }
@@ -350,7 +230,7 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.formatCode = kBackBufferFormatCode;
     screen.open = true;
     screen.active = true;
-    screen.framePeriod = FramePeriodFor(screen.window);
+    StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
 }
@@ -359,9 +239,11 @@ void PresentFrame() {
     EndDrawing();
     PumpEvents();
     if (screen.open && screen.active) {
-        ShowBackBuffer();
+        ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
     }
-    PaceFrame();
+    if (screen.pacing) {
+        PaceFrame();
+    }
 }
 
 void ClearFrame(int32_t colour) {
@@ -393,7 +275,7 @@ int32_t ScreenPixelFormatCode() { return screen.open ? screen.formatCode : 0; }
 
 void SetFramePacing(bool on) {
     screen.pacing = on;
-    screen.lastFrameEnd = SDL_GetPerformanceCounter();
+    RestartPacing();
 }
 
 void SetScreenOptions(const ScreenOptions& options) { screen.options = options; }

@@ -5,12 +5,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/bmp_decoder.h"
+#include "runtime/sprites/repeat_filter.h"
 #include "runtime/sprites/sprite_store.h"
+#include "runtime/sprites/sprites_testing.h"
 
 namespace runtime {
 namespace {
@@ -20,6 +23,7 @@ constexpr int32_t kTableStep = 64;
 constexpr int32_t kMaxSpriteNumber = 65535;
 constexpr int32_t kModeMemoryBuffer = 2;
 constexpr uint32_t kColourBits = 0x00FFFFFFu;
+constexpr size_t kBatchTail = 4096;
 
 // A run of non-key pixels in one row, used for keyed blits.
 struct Span {
@@ -41,6 +45,10 @@ struct Sprite {
 
 struct SpriteState {
     std::vector<Sprite> table;
+    // Batches are filtered over their last kBatchTail draws; earlier ones are only looked up.
+    RepeatFilter repeats{kBatchTail};
+    std::array<bool, kBatchTail> skip{};  // per draw of the batch's tail
+    bool dropCovered = true;
 };
 
 // Never destroyed, so sprites still held at exit stay reachable and valid to the end.
@@ -232,6 +240,31 @@ void DrawSprite(int32_t number, int32_t x, int32_t y) {
     }
 }
 
+// The opaque runs of rows [first, first + rows) of a sprite, from column `left` to `right`,
+// to the screen at dst (the screen position of the sprite's column 0 on its first row).
+void CopyRuns(const Sprite& s, int32_t first, int32_t rows, int32_t left, int32_t right,
+              SDL_Surface* screen, int32_t dstX, int32_t dstY) {
+    const bool whole = left == 0 && right == s.width;
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t row = first + r;
+        const uint32_t* src = SurfaceRow(s.surface, row);
+        uint32_t* dst = SurfaceRow(screen, dstY + r) + dstX;
+        const Span* span = s.spans.data() + s.rowSpans[row];
+        const Span* end = s.spans.data() + s.rowSpans[row + 1];
+        if (whole) {
+            for (; span != end; ++span) {
+                CopyRun(dst + span->start, src + span->start, span->length);
+            }
+            continue;
+        }
+        for (; span != end; ++span) {
+            const int32_t from = std::max<int32_t>(span->start, left);
+            const int32_t to = std::min<int32_t>(span->start + span->length, right);
+            CopyRun(dst + from, src + from, to - from);
+        }
+    }
+}
+
 void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     SDL_Surface* screen = nullptr;
     Clip c{};
@@ -239,19 +272,35 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     if (s == nullptr) {
         return;
     }
-    const int32_t left = c.srcX;
-    const int32_t right = c.srcX + c.width;
-    for (int32_t r = 0; r < c.height; ++r) {
-        const int32_t row = c.srcY + r;
-        const uint32_t* src = SurfaceRow(s->surface, row);
-        uint32_t* dst = SurfaceRow(screen, c.dstY + r) + (c.dstX - c.srcX);
-        for (uint32_t i = s->rowSpans[row]; i < s->rowSpans[row + 1]; ++i) {
-            const int32_t from = std::max<int32_t>(s->spans[i].start, left);
-            const int32_t to = std::min<int32_t>(s->spans[i].start + s->spans[i].length, right);
-            CopyRun(dst + from, src + from, to - from);
+    CopyRuns(*s, c.srcY, c.height, c.srcX, c.srcX + c.width, screen, c.dstX - c.srcX, c.dstY);
+}
+
+void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
+    SDL_Surface* screen = BackBuffer();
+    if (draws == nullptr || count == 0 || screen == nullptr || !ScreenActive()) {
+        return;
+    }
+    // A keyed copy reads nothing of the screen, so an earlier copy of the same sprite to the
+    // same place leaves no trace once the later one has painted its pixels again.
+    const size_t head = count > kBatchTail ? count - kBatchTail : 0;
+    sprites.repeats.Start();
+    Clip clip{};
+    for (size_t i = count; i-- > head;) {
+        const Sprite* s = Find(draws[i].sprite);
+        const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
+        sprites.skip[i - head] = !visible || (sprites.dropCovered &&
+                                              !sprites.repeats.FirstFromTheEnd(draws[i]));
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const bool skip = i < head ? sprites.dropCovered && sprites.repeats.Seen(draws[i])
+                                   : sprites.skip[i - head];
+        if (!skip) {
+            DrawSpriteKeyed(draws[i].sprite, draws[i].x, draws[i].y);
         }
     }
 }
+
+void SetCoveredDrawsDropped(bool on) { sprites.dropCovered = on; }
 
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     Sprite* slot = TakeSlot(number);

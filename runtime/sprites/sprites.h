@@ -20,6 +20,17 @@ void DrawSprite(int32_t number, int32_t x, int32_t y);
 // As DrawSprite, but pixels equal to KeyColour leave the screen unchanged.
 void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y);
 
+// One keyed draw of a batch: sprite number and top-left corner.
+struct KeyedDraw {
+    int32_t sprite;
+    int32_t x;
+    int32_t y;
+};
+
+// The same picture as DrawSpriteKeyed for each draw in order, without the draws that a
+// later identical draw (same sprite, same place) of the batch paints over again.
+void DrawSpritesKeyed(const KeyedDraw* draws, size_t count);
+
 // Makes sprite `number` from a rectangle of the frame being drawn; 0 (slot empty) unless
 // the rectangle lies wholly inside the back buffer.
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -1,0 +1,319 @@
+// The two present paths: an accelerated renderer's streaming texture, and the window's own
+// surface (shared memory on X11) with nearest and linear scaling done on the CPU.
+#include "runtime/screen/present.h"
+
+#include <SDL.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/screen/pacing.h"
+#include "runtime/screen/screen_testing.h"
+
+namespace runtime {
+namespace {
+
+struct PresentState {
+    PresentPath chosen = PresentPath::None;
+    PresentPath forced = PresentPath::None;
+    PresentPath path = PresentPath::None;
+    // Texture path.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* upload = nullptr;  // the back buffer's copy on the renderer
+    SDL_Texture* scaled = nullptr;  // the upload scaled by a whole factor, nearest
+    int32_t scaledFactor = 0;
+    // Window surface path.
+    SDL_Surface* shownOn = nullptr;  // the window surface the borders were last drawn on
+    PictureLayout shownLayout{};
+    SDL_Surface* whole = nullptr;   // the picture at the whole factor, before the linear step
+    SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
+};
+
+PresentState present;
+
+// Where no render node exists there is no GPU: only a software rasteriser could draw.
+bool MachineHasRenderNode() {
+    DIR* dir = opendir("/dev/dri");
+    if (dir == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        found = found || std::strncmp(entry->d_name, "renderD", 7) == 0;
+    }
+    closedir(dir);
+    return found;
+}
+
+void FreeSurface(SDL_Surface*& surface) {
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+}
+
+void DestroyTexture(SDL_Texture*& texture) {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+}
+
+void ReleaseRenderer() {
+    DestroyTexture(present.scaled);
+    DestroyTexture(present.upload);
+    if (present.renderer != nullptr) {
+        SDL_DestroyRenderer(present.renderer);
+        present.renderer = nullptr;
+    }
+    present.scaledFactor = 0;
+}
+
+// ---- Texture path ----
+
+// The GL_RENDERER text of the renderer's current context, or "" when it cannot be read.
+const char* RendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool OpenTexturePath(SDL_Window* window, int32_t width, int32_t height) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    present.renderer = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (present.renderer == nullptr) {
+        return false;
+    }
+    if (present.forced != PresentPath::Texture && IsSoftwareRasteriser(RendererName())) {
+        ReleaseRenderer();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(present.renderer, width, height);
+    present.upload = SDL_CreateTexture(present.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (present.upload == nullptr) {
+        ReleaseRenderer();
+        return false;
+    }
+    return true;
+}
+
+// Makes (or remakes) the render target for the whole-factor scaling step.
+void EnsureScaledTarget(int32_t factor, int32_t width, int32_t height) {
+    if (present.scaled != nullptr && factor == present.scaledFactor) {
+        return;
+    }
+    DestroyTexture(present.scaled);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    present.scaled = SDL_CreateTexture(present.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width * factor, height * factor);
+    present.scaledFactor = factor;
+}
+
+void ClearRenderer() {
+    SDL_SetRenderDrawColor(present.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(present.renderer);
+}
+
+void DrawTexture(const SDL_Surface* back, bool wholeFactorsOnly) {
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(present.renderer, &outW, &outH);
+    const PictureLayout layout = LayOutPicture(outW, outH, back->w, back->h, wholeFactorsOnly);
+    if (wholeFactorsOnly) {
+        const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+        SDL_RenderSetLogicalSize(present.renderer, 0, 0);
+        ClearRenderer();
+        SDL_RenderCopy(present.renderer, present.upload, nullptr, &target);
+        SDL_RenderSetLogicalSize(present.renderer, back->w, back->h);
+        return;
+    }
+    EnsureScaledTarget(layout.factor, back->w, back->h);
+    if (present.scaled != nullptr && SDL_SetRenderTarget(present.renderer, present.scaled) == 0) {
+        SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr);
+        SDL_SetRenderTarget(present.renderer, nullptr);
+        ClearRenderer();
+        SDL_RenderCopy(present.renderer, present.scaled, nullptr, nullptr);
+        return;
+    }
+    ClearRenderer();
+    SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr);
+}
+
+// Makes every present hold `refreshes` retraces, where the renderer draws through OpenGL.
+bool HoldRefreshes(int32_t refreshes) {
+    SDL_RendererInfo info{};
+    if (present.renderer == nullptr || SDL_GetRendererInfo(present.renderer, &info) != 0 ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    return SDL_GL_SetSwapInterval(refreshes) == 0;
+}
+
+void ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
+    SDL_UpdateTexture(present.upload, nullptr, back->pixels, back->pitch);
+    DrawTexture(back, wholeFactorsOnly);
+    const int64_t called = PacingClock();
+    SDL_RenderPresent(present.renderer);
+    NoteVsyncPresent(called, PacingClock(), HoldRefreshes);
+}
+
+// ---- Window surface path ----
+
+// A surface of the given size and format, kept while they still fit.
+SDL_Surface* Keep(SDL_Surface*& kept, int32_t width, int32_t height, Uint32 format) {
+    if (kept != nullptr &&
+        (kept->w != width || kept->h != height || kept->format->format != format)) {
+        FreeSurface(kept);
+    }
+    if (kept == nullptr) {
+        kept = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    }
+    return kept;
+}
+
+// Black outside the picture: the surface keeps its pixels, so they are drawn again only
+// when the surface or the layout changed.
+void DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
+    const PictureLayout& last = present.shownLayout;
+    if (out == present.shownOn && layout.x == last.x && layout.y == last.y &&
+        layout.width == last.width && layout.height == last.height) {
+        return;
+    }
+    SDL_FillRect(out, nullptr, 0);
+    present.shownOn = out;
+    present.shownLayout = layout;
+}
+
+// The back buffer scaled into `target` of `out` (same format): nearest to the whole factor,
+// then linear to the target's size.
+void Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
+    SDL_Surface* source = back;
+    if (factor > 1) {
+        source = Keep(present.whole, back->w * factor, back->h * factor, back->format->format);
+        if (source == nullptr || SDL_SoftStretch(back, nullptr, source, nullptr) != 0) {
+            source = back;
+        }
+    }
+    if (source->w == target.w && source->h == target.h) {
+        SDL_BlitSurface(source, nullptr, out, &target);
+        return;
+    }
+    SDL_SoftStretchLinear(source, nullptr, out, &target);
+}
+
+bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+    SDL_Surface* out = SDL_GetWindowSurface(window);
+    if (out == nullptr) {
+        return false;
+    }
+    const PictureLayout layout = LayOutPicture(out->w, out->h, back->w, back->h, wholeFactorsOnly);
+    DrawBorders(out, layout);
+    SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+    if (out->format->format == back->format->format) {
+        Scale(back, out, target, layout.factor);
+    } else {
+        // Another window format: scale in ours, then let SDL convert while copying.
+        SDL_Surface* staged =
+            Keep(present.staged, layout.width, layout.height, back->format->format);
+        if (staged == nullptr) {
+            return false;
+        }
+        Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor);
+        SDL_BlitSurface(staged, nullptr, out, &target);
+    }
+    // The whole window, borders too: the server may have lost them (an expose).
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
+}  // namespace
+
+PictureLayout LayOutPicture(int32_t outWidth, int32_t outHeight, int32_t width, int32_t height,
+                            bool wholeFactorsOnly) {
+    PictureLayout layout{};
+    layout.factor = std::max(1, std::min(outWidth / width, outHeight / height));
+    if (wholeFactorsOnly) {
+        layout.width = width * layout.factor;
+        layout.height = height * layout.factor;
+    } else if (int64_t{outWidth} * height <= int64_t{outHeight} * width) {
+        layout.width = outWidth;
+        layout.height = static_cast<int32_t>(int64_t{outWidth} * height / width);
+    } else {
+        layout.width = static_cast<int32_t>(int64_t{outHeight} * width / height);
+        layout.height = outHeight;
+    }
+    layout.x = (outWidth - layout.width) / 2;
+    layout.y = (outHeight - layout.height) / 2;
+    return layout;
+}
+
+bool IsSoftwareRasteriser(const char* glRenderer) {
+    static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer",
+                                            "SWR",      "lavapipe"};
+    if (glRenderer == nullptr) {
+        return true;
+    }
+    for (const char* name : kSoftware) {
+        if (std::strstr(glRenderer, name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t ChoosePresentPath() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0) {
+        present.chosen = PresentPath::None;
+    } else if (present.forced != PresentPath::None) {
+        present.chosen = present.forced;
+    } else {
+        present.chosen = MachineHasRenderNode() ? PresentPath::Texture : PresentPath::WindowSurface;
+    }
+    // SDL would otherwise back a window surface with a renderer of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return present.chosen == PresentPath::Texture ? SDL_WINDOW_OPENGL : 0;
+}
+
+bool OpenPresent(SDL_Window* window, int32_t width, int32_t height) {
+    ClosePresent();
+    present.path = present.chosen;
+    if (present.path == PresentPath::Texture && !OpenTexturePath(window, width, height)) {
+        present.path =
+            present.forced == PresentPath::Texture ? PresentPath::None : PresentPath::WindowSurface;
+    }
+    return present.chosen == PresentPath::None || present.path != PresentPath::None;
+}
+
+bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+    switch (present.path) {
+        case PresentPath::Texture:
+            ShowTexture(back, wholeFactorsOnly);
+            return true;
+        case PresentPath::WindowSurface:
+            return ShowOnWindowSurface(window, back, wholeFactorsOnly);
+        case PresentPath::None:
+            break;
+    }
+    return false;
+}
+
+void ClosePresent() {
+    ReleaseRenderer();
+    FreeSurface(present.whole);
+    FreeSurface(present.staged);
+    present.shownOn = nullptr;
+    present.shownLayout = PictureLayout{};
+    present.path = PresentPath::None;
+}
+
+PresentPath CurrentPresentPath() { return present.path; }
+
+void ForcePresentPath(PresentPath path) { present.forced = path; }
+
+}  // namespace runtime
