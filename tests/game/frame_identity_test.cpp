@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/sprites_testing.h"
+#include "tests/sprites/pixels.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -26,18 +27,6 @@ struct Replay {
     int32_t kills = 0;
     int32_t health = 0;
 };
-
-std::vector<uint32_t> CopyOfBackBuffer() {
-    const SDL_Surface* back = runtime::BackBuffer();
-    std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
-    for (int32_t y = 0; y < back->h; ++y) {
-        std::memcpy(
-            pixels.data() + static_cast<size_t>(y) * back->w,
-            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
-            static_cast<size_t>(back->w) * 4);
-    }
-    return pixels;
-}
 
 // Entries [first, first + count) at x = start + step * k (k counted from 0).
 void Line(int32_t first, int32_t count, int32_t start, int32_t step, int32_t hp) {
@@ -92,7 +81,7 @@ Replay Play(const std::function<void()>& scene, bool fast) {
     Replay replay;
     for (int32_t f = 0; f < kFrames; ++f) {
         harness::Frame();
-        replay.frames.push_back(CopyOfBackBuffer());
+        replay.frames.push_back(testpix::CopyOfScreen());
     }
     replay.hitPoints.assign(Zombies.ZombieHP.begin(), Zombies.ZombieHP.end());
     replay.kills = State.Kills;

@@ -8,6 +8,7 @@
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
+#include "tests/sprites/pixels.h"
 #include "tests/support/bmp_builder.h"
 
 namespace {
@@ -25,18 +26,6 @@ void MakeRing(int32_t number, int32_t w, int32_t h, uint32_t colour) {
     }
     const std::vector<uint8_t> file = testbmp::Build24(w, h, pixels);
     ASSERT_NE(runtime::SpriteFromBitmap(number, file.data(), file.size()), 0);
-}
-
-std::vector<uint32_t> Frame() {
-    const SDL_Surface* back = runtime::BackBuffer();
-    std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
-    for (int32_t y = 0; y < back->h; ++y) {
-        std::memcpy(
-            pixels.data() + static_cast<size_t>(y) * back->w,
-            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
-            static_cast<size_t>(back->w) * 4);
-    }
-    return pixels;
 }
 
 class BatchTest : public ::testing::Test {
@@ -85,16 +74,16 @@ TEST_F(BatchTest, PaintsWhatSeparateDrawsPaint) {
         for (const KeyedDraw& d : c.draws) {
             runtime::DrawSpriteKeyed(d.sprite, d.x, d.y);
         }
-        const std::vector<uint32_t> separate = Frame();
+        const std::vector<uint32_t> separate = testpix::CopyOfScreen();
         runtime::ClearFrame(0x0A0B0C);
         runtime::DrawSpritesKeyed(c.draws.data(), c.draws.size());
-        EXPECT_TRUE(Frame() == separate) << c.name;
+        EXPECT_TRUE(testpix::CopyOfScreen() == separate) << c.name;
     }
 }
 
 TEST_F(BatchTest, DrawsNothingWhileTheScreenIsInactive) {
     runtime::ClearFrame(0);
-    const std::vector<uint32_t> before = Frame();
+    const std::vector<uint32_t> before = testpix::CopyOfScreen();
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -102,12 +91,12 @@ TEST_F(BatchTest, DrawsNothingWhileTheScreenIsInactive) {
     runtime::PresentFrame();
     const KeyedDraw draws[] = {{3, 0, 0}, {1, 40, 40}};
     runtime::DrawSpritesKeyed(draws, 2);
-    EXPECT_TRUE(Frame() == before);
+    EXPECT_TRUE(testpix::CopyOfScreen() == before);
     event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&event);
     runtime::PresentFrame();
     runtime::DrawSpritesKeyed(draws, 2);
-    EXPECT_FALSE(Frame() == before);
+    EXPECT_FALSE(testpix::CopyOfScreen() == before);
 }
 
 }  // namespace

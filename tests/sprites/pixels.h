@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/sprite_store.h"
@@ -31,6 +33,18 @@ inline int32_t CountScreen(const std::function<bool(int32_t, int32_t, uint32_t)>
         }
     }
     return count;
+}
+
+// The whole back buffer, row after row without padding: frames to compare.
+inline std::vector<uint32_t> CopyOfScreen() {
+    const SDL_Surface* back = runtime::BackBuffer();
+    std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
+    for (int32_t y = 0; y < back->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * back->w,
+                    static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
+                    static_cast<size_t>(back->w) * 4);
+    }
+    return pixels;
 }
 
 inline int32_t CountScreenNot(uint32_t background) {
