@@ -20,6 +20,8 @@ constexpr int32_t kMixerChunkSize = 1024;
 constexpr int32_t kLowestRate = 1000;
 constexpr int32_t kHighestRate = 192000;
 constexpr uint16_t kPcmFormatTag = 1;
+// Sound numbers beyond this are refused rather than growing the table without bound.
+constexpr int32_t kMaxSoundNumber = 65535;
 // Effects play 9 dB below their images (45 of 128): the five numbers the game plays, started
 // in the same frame, then sum to at most -2.6 dBFS, which leaves the music (at most -14 dBFS)
 // room beneath full scale.
@@ -218,7 +220,7 @@ int32_t PrepareSound() {
 
 int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length) {
     WaveImage image;
-    if (number < 0 || !ParseWave(bytes, length, &image)) {
+    if (number < 0 || number > kMaxSoundNumber || !ParseWave(bytes, length, &image)) {
         return 0;
     }
     std::unique_ptr<Effect> effect = ConvertSamples(image);

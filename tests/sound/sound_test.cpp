@@ -245,6 +245,12 @@ TEST_F(SoundTest, MalformedImagesFailAndKeepTheEarlierSound) {
     }
     EXPECT_EQ(runtime::EffectFromWave(3, nullptr, 100), 0);
     EXPECT_EQ(Register(-1, Wave(100)), 0);
+    // Numbers the table cannot hold are refused without growing it.
+    EXPECT_EQ(Register(65536, Wave(100)), 0);
+    EXPECT_EQ(Register(2147483647, Wave(100)), 0);
+    EXPECT_EQ(runtime::SoundTableSize(), 64);
+    EXPECT_NE(Register(65535, Wave(100)), 0);
+    EXPECT_EQ(runtime::SoundTableSize(), 65535 + 64);
 }
 
 // The embedded images' layouts: 18-byte fmt with a fact chunk, 16-byte fmt straight to data,
