@@ -126,10 +126,13 @@ bool RunIteration() {
     runtime::PollKeyboard();
     runtime::PollMouse();
     BackgroundMusic();
-    if (State.GameOver == 0) {
-        PlayingFrame();
+    // While the player is away from the window, play waits where it stands; the music goes on.
+    if (runtime::ScreenAway() == 0) {
+        if (State.GameOver == 0) {
+            PlayingFrame();
+        }
+        GameOverStep();
     }
-    GameOverStep();
     return runtime::KeyHeld(kKeyEscape) == 0;
 }
 
