@@ -138,7 +138,8 @@ std::array<int32_t, kButtons> TakeButtons() {
     }
     input.pressedSincePoll.fill(0);
     const PadReading pads = ReadPads();
-    buttons[0] |= (pads.fire || TakeTriggerPull()) ? 1 : 0;
+    const bool pulled = TakeTriggerPull();  // taken every poll, also while the trigger is held
+    buttons[0] |= (pads.fire || pulled) ? 1 : 0;
     buttons[1] |= pads.run ? 1 : 0;
     return buttons;
 }

@@ -120,7 +120,51 @@ TEST_F(ScreenTest, FocusLossStopsDrawingUntilRegained) {
     EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[0] & 0xFFFFFF, 0xFF0000u);
 }
 
-TEST_F(ScreenTest, CloseRequestIsIgnored) {
+TEST_F(ScreenTest, AwayUntilTheWindowHasTheFocusIsShownAndNotMinimised) {
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    struct Step {
+        SDL_WindowEventID event;
+        int32_t away;  // ScreenAway() after it
+    };
+    // Each way back needs what its way out took away; other events change nothing.
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_MOVED, 0},        {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_SHOWN, 1},        {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_RESTORED, 1},     {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_HIDDEN, 1},       {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+        {SDL_WINDOWEVENT_SHOWN, 0},        {SDL_WINDOWEVENT_MINIMIZED, 1},
+        {SDL_WINDOWEVENT_MAXIMIZED, 0},    {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+    };
+    for (const Step& step : steps) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = step.event;
+        SDL_PushEvent(&event);
+        runtime::PresentFrame();
+        EXPECT_EQ(runtime::ScreenAway(), step.away) << "after window event " << int{step.event};
+        EXPECT_EQ(runtime::ScreenActive(), step.away == 0) << int{step.event};
+    }
+    runtime::CloseGameScreen();
+    EXPECT_EQ(runtime::ScreenAway(), 0);  // no screen: nobody is away from it
+}
+
+TEST_F(ScreenTest, AScreenOpenedAfterAnAwayOneIsActive) {
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    runtime::PresentFrame();
+    ASSERT_EQ(runtime::ScreenAway(), 1);
+    // Reopening hides and shows the window again; the new screen starts with the player.
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    runtime::PresentFrame();
+    EXPECT_EQ(runtime::ScreenAway(), 0);
+    EXPECT_TRUE(runtime::ScreenActive());
+}
+
+TEST_F(ScreenTest, ACloseRequestLeavesTheScreenToTheGame) {
     ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -130,6 +174,7 @@ TEST_F(ScreenTest, CloseRequestIsIgnored) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
     runtime::PresentFrame();
+    // The game ends itself as after Escape (input reports it); the screen stays until then.
     EXPECT_TRUE(runtime::ScreenActive());
     EXPECT_NE(runtime::BackBuffer(), nullptr);
 }
