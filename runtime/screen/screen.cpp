@@ -297,7 +297,34 @@ bool WindowListener(const SDL_Event& event) {
     return false;
 }
 
-// One line for the player: what was tried and what SDL said.
+// The video drivers that show a picture, in SDL's order. Left to itself SDL falls back to
+// its invisible offscreen driver when no display answers, and the game would run unseen.
+std::string VisibleDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name != "offscreen" && name != "dummy" && name != "evdev") {
+            list += (list.empty() ? "" : ",") + name;
+        }
+    }
+    return list;
+}
+
+// Starts SDL's video on a driver the player can see, unless SDL_VIDEODRIVER names one.
+bool StartVideo() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also read from the environment
+    if (asked == nullptr || asked[0] == '\0') {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleDrivers().c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        return true;
+    }
+    screen.videoFailure = "none of the video drivers " + std::string(SDL_GetHint(SDL_HINT_VIDEODRIVER)) +
+                          " could start";
+    return false;
+}
+
+// One line for the player: where the screen was looked for and what went wrong.
 std::string DescribeFailure(const std::string& reason) {
     const char* display = std::getenv("DISPLAY");
     const std::string where = (display != nullptr && display[0] != '\0')
@@ -339,12 +366,12 @@ int32_t PrepareSprites() {
     }
     ListenToEvents(EventStage::Window, WindowListener);
     if (!screen.videoReady) {
-        screen.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        screen.videoReady = StartVideo();
     }
     if (screen.videoReady && screen.window == nullptr) {
         screen.window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        screen.videoFailure = screen.window == nullptr ? SDL_GetError() : "";
     }
-    screen.videoFailure = screen.window == nullptr ? SDL_GetError() : "";
     PrepareKeyboard();
     return screen.window != nullptr ? 1 : 0;
 }
@@ -423,7 +450,7 @@ std::string ScreenFailure() {
     if (screen.open) {
         return "";
     }
-    return DescribeFailure(screen.videoFailure.empty() ? SDL_GetError() : screen.videoFailure);
+    return DescribeFailure(screen.videoFailure);
 }
 
 void SetFramePacing(bool on) {

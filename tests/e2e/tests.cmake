@@ -4,12 +4,17 @@ if(NOT Python3_FOUND)
   add_test(NAME e2e_skipped COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: end-to-end runs skipped")
   return()
 endif()
-set(VEXMOOR_E2E_SCENARIOS escape play lose fullscreen)
+set(VEXMOOR_E2E_SCENARIOS escape play lose fullscreen aim tap away close nodisplay)
 # Seconds each scenario may take; playing until a kill or until the horde wins takes longest.
 set(VEXMOOR_E2E_TIMEOUT_escape 120)
 set(VEXMOOR_E2E_TIMEOUT_play 300)
 set(VEXMOOR_E2E_TIMEOUT_lose 300)
 set(VEXMOOR_E2E_TIMEOUT_fullscreen 180)
+set(VEXMOOR_E2E_TIMEOUT_aim 120)
+set(VEXMOOR_E2E_TIMEOUT_tap 120)
+set(VEXMOOR_E2E_TIMEOUT_away 240)
+set(VEXMOOR_E2E_TIMEOUT_close 120)
+set(VEXMOOR_E2E_TIMEOUT_nodisplay 60)
 foreach(scenario IN LISTS VEXMOOR_E2E_SCENARIOS)
   add_test(NAME e2e_${scenario}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/play.py

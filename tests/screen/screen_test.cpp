@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 
@@ -193,6 +196,55 @@ TEST(WindowIcon, TakesABitmapAndRefusesOtherBytes) {
     const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4};
     EXPECT_EQ(runtime::SetWindowIcon(garbage, sizeof garbage), 0);
     EXPECT_EQ(runtime::SetWindowIcon(nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An environment variable set (or unset, for nullptr) for the life of the object.
+class EnvironmentValue {
+  public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = had_ ? old : "";
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvironmentValue() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+  private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
+    struct Case {
+        const char* display;
+        const char* where;
+    };
+    const Case cases[] = {{":4711", "on DISPLAY=:4711"}, {nullptr, "DISPLAY is not set"}};
+    for (const Case& c : cases) {
+        runtime::ShutdownScreen();
+        {
+            const EnvironmentValue driver("SDL_VIDEODRIVER", "nowhere");
+            const EnvironmentValue display("DISPLAY", c.display);
+            EXPECT_EQ(runtime::PrepareSprites(), 0);
+            EXPECT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 0);
+            const std::string failure = runtime::ScreenFailure();
+            EXPECT_NE(failure.find(c.where), std::string::npos) << failure;
+            EXPECT_NE(failure.find("nowhere"), std::string::npos) << failure;
+            EXPECT_EQ(failure.find('\n'), std::string::npos) << failure;
+            runtime::ShutdownScreen();
+        }
+        ASSERT_NE(runtime::PrepareSprites(), 0) << SDL_GetError();
+        ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+        EXPECT_EQ(runtime::ScreenFailure(), "");
+        runtime::CloseGameScreen();
+    }
 }
 
 }  // namespace
