@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "runtime/events/events.h"
 #include "runtime/input/input_events.h"
@@ -31,7 +32,7 @@ constexpr int32_t kDefaultHeight = 600;
 // moved in sixtieths, one per poll, so that it does not depend on how long a frame took.
 constexpr double kPadPollsPerSecond = 60.0;
 
-// Set-1 codes and mouse buttons that the pads stand in for.
+// Set-1 codes that the pads and a close request stand in for.
 constexpr uint8_t kEscape = 1;
 constexpr uint8_t kKeyW = 17;
 constexpr uint8_t kKeyA = 30;

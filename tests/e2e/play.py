@@ -845,19 +845,23 @@ def scenario_aim(s):
     end_with_escape(s, s.find_window("Vexmoor 2", timeout=10))
 
 
-def sound_onsets(path, start_byte, level=2000, quiet_ms=150):
-    """Times (s, from start_byte) where the 16-bit stereo stream rises above `level` after
-    at least `quiet_ms` below it: the beginnings of separate sounds."""
+def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
+    """Times (s, from start_byte) where the 16-bit stereo stream rises above `share` of its
+    loudest peak after at least `quiet_ms` below it: the beginnings of separate sounds (a
+    sound's own fading tail stays far below that share)."""
     with open(path, "rb") as f:
         f.seek(start_byte // 4 * 4)
         data = f.read()
     samples = memoryview(data[: len(data) // 4 * 4]).cast("h")
     window = 441 * 2  # 10 ms of stereo samples
+    peaks = [max(abs(v) for v in samples[k : k + window])
+             for k in range(0, len(samples) - window, window)]
+    level = share * max(peaks, default=0)
     onsets, quiet = [], quiet_ms
-    for k in range(0, len(samples) - window, window):
-        loud = max(abs(v) for v in samples[k : k + window]) > level
+    for index, peak in enumerate(peaks):
+        loud = level > 0 and peak > level
         if loud and quiet >= quiet_ms:
-            onsets.append(k / 2 / 44100)
+            onsets.append(index / 100)
         quiet = 0 if loud else quiet + 10
     return onsets
 
