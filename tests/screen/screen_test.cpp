@@ -245,6 +245,9 @@ TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
         EXPECT_EQ(runtime::ScreenFailure(), "");
         runtime::CloseGameScreen();
     }
+    // Video was started and stopped here: SDL's own end releases what that left (D-Bus).
+    runtime::ShutdownScreen();
+    SDL_Quit();
 }
 
 }  // namespace
