@@ -63,6 +63,7 @@ TEST_F(ScreenTest, OpensTheGameDisplay) {
     EXPECT_EQ(back->format->format, SDL_PIXELFORMAT_XRGB8888);
     EXPECT_EQ(runtime::ScreenPixelFormatCode(), 7);
     EXPECT_TRUE(runtime::ScreenActive());
+    EXPECT_EQ(runtime::ScreenFailure(), "");
     EXPECT_STREQ(SDL_GetWindowTitle(runtime::GameWindow()), "Vexmoor 2");
     EXPECT_NE(SDL_GetWindowFlags(runtime::GameWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
@@ -228,26 +229,21 @@ TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
     };
     const Case cases[] = {{":4711", "on DISPLAY=:4711"}, {nullptr, "DISPLAY is not set"}};
     for (const Case& c : cases) {
+        runtime::ShutdownScreen();  // a fresh start, as the program's
+        SDL_Quit();
+        const EnvironmentValue driver("SDL_VIDEODRIVER", "nowhere");
+        const EnvironmentValue display("DISPLAY", c.display);
+        // With DISPLAY set and no session bus, D-Bus (which SDL starts) would launch one.
+        const EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        EXPECT_EQ(runtime::PrepareSprites(), 0);
+        EXPECT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 0);
+        const std::string failure = runtime::ScreenFailure();
+        EXPECT_NE(failure.find(c.where), std::string::npos) << failure;
+        EXPECT_NE(failure.find("nowhere"), std::string::npos) << failure;
+        EXPECT_EQ(failure.find('\n'), std::string::npos) << failure;
         runtime::ShutdownScreen();
-        {
-            const EnvironmentValue driver("SDL_VIDEODRIVER", "nowhere");
-            const EnvironmentValue display("DISPLAY", c.display);
-            EXPECT_EQ(runtime::PrepareSprites(), 0);
-            EXPECT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 0);
-            const std::string failure = runtime::ScreenFailure();
-            EXPECT_NE(failure.find(c.where), std::string::npos) << failure;
-            EXPECT_NE(failure.find("nowhere"), std::string::npos) << failure;
-            EXPECT_EQ(failure.find('\n'), std::string::npos) << failure;
-            runtime::ShutdownScreen();
-        }
-        ASSERT_NE(runtime::PrepareSprites(), 0) << SDL_GetError();
-        ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
-        EXPECT_EQ(runtime::ScreenFailure(), "");
-        runtime::CloseGameScreen();
+        SDL_Quit();
     }
-    // Video was started and stopped here: SDL's own end releases what that left (D-Bus).
-    runtime::ShutdownScreen();
-    SDL_Quit();
 }
 
 }  // namespace
