@@ -841,7 +841,6 @@ def scenario_aim(s):
               "the aim moved (%+d, %+d) game pixels for (%+d, %+d) device units"
               % (now[0] - start[0], now[1] - start[1], dx, dy))
         start = now
-    s.xdotool("key", "Escape")  # a tap of Escape does not end the game
     end_with_escape(s, s.find_window("Vexmoor 2", timeout=10))
 
 
