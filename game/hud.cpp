@@ -1,6 +1,8 @@
 // The HUD, the end of play and the final message.
 #include "game/hud.h"
 
+#include <algorithm>
+
 #include "game/state.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/input/input.h"
@@ -38,7 +40,9 @@ void HudStep() {
     runtime::DrawLabel(150, 15, kills.c_str(), kGreen);
     const int32_t h = State.Health / 10;
     UpdateHealthColour(h);
-    const std::string health = runtime::PadTextLeft(runtime::NumberToText(h), 3, "0");
+    // A last bite can take health below 0 before the game-over step sets it to 0: show 000.
+    const std::string health =
+        runtime::PadTextLeft(runtime::NumberToText(std::max(h, 0)), 3, "0");
     runtime::DrawLabel(15, 15, health.c_str(), State.HealthColour);
     runtime::EndDrawing();
     runtime::BeginDrawing(runtime::ScreenTarget());

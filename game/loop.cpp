@@ -138,10 +138,13 @@ bool RunIteration() {
     runtime::PollMouse();
     BackgroundMusic();
     MuteKey();
-    if (State.GameOver == 0) {
-        PlayingFrame();
+    // While the player is away from the window, play waits where it stands; the music goes on.
+    if (runtime::ScreenAway() == 0) {
+        if (State.GameOver == 0) {
+            PlayingFrame();
+        }
+        GameOverStep();
     }
-    GameOverStep();
     return runtime::KeyHeld(kKeyEscape) == 0;
 }
 

@@ -2,10 +2,12 @@
 // final message.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "game/command_line.h"
 #include "game/desktop.h"
 #include "game/loop.h"
+#include "runtime/screen/screen.h"
 
 int main(int argc, char** argv) {
     const game::CommandLine line = game::ReadCommandLine(argc, argv);
@@ -14,6 +16,12 @@ int main(int argc, char** argv) {
         return answered;
     }
     game::StartUp(game::DesktopStartOptions(line));
+    // Without a screen nobody could see the game or end it: say why and give up.
+    if (const std::string failure = runtime::ScreenFailure(); !failure.empty()) {
+        std::fprintf(stderr, "vexmoor: %s\n", failure.c_str());
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     while (game::RunIteration()) {
     }
     game::ShutDown();

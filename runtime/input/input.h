@@ -1,12 +1,15 @@
 // Keyboard and mouse, polled once per frame. Keys are PC set-1 scan codes of physical
 // positions (1 Escape, 17 W, 30 A, 32 D, 33 F); the mouse position is the runtime's own
-// cursor, summed from relative motion and kept inside the screen.
+// cursor, summed from relative motion in raw device units and kept inside the screen.
+// Gamepads feed the same snapshots (walking keys, W, F, Escape; buttons 1 and 2; the right
+// stick moves the cursor), and the window manager's close request holds Escape.
 #pragma once
 #include <cstdint>
 
 namespace runtime {
 
-// Sets the keyboard up; a second call finds it ready and succeeds doing nothing.
+// Sets the keyboard and the gamepads up; a second call finds them ready and succeeds doing
+// nothing.
 int32_t PrepareKeyboard();
 
 // Takes the key snapshot that the queries read until the next poll. 1 on success.
@@ -24,7 +27,8 @@ int32_t KeyTapped(int32_t code);
 int32_t PrepareMouse();
 
 // Adds the motion since the last poll to the cursor (kept in 0..799 x 0..599) and takes
-// the buttons. 1 when the mouse was read; 0 while the screen is inactive.
+// the buttons: held now, or pressed and released again since the last poll. 1 when the
+// mouse was read; 0 while the screen is inactive.
 int32_t PollMouse();
 
 int32_t MouseXPos();

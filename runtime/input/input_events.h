@@ -1,5 +1,5 @@
-// Runtime-internal: how the screen's event pump hands keyboard and mouse events to the
-// input service.
+// Runtime-internal: the input service's entry points for keyboard and mouse events, as its
+// event listener calls them (benchmarks and tests call them directly).
 #pragma once
 #include <cstdint>
 
@@ -14,11 +14,8 @@ void InputKeyEvent(int32_t sdlScancode, bool down);
 // Relative mouse motion in device units.
 void InputMouseMotion(int32_t dx, int32_t dy);
 
-// Mouse button 1 (left), 2 (right) or 3 (middle) went down or up.
+// Mouse button 1 (left), 2 (right) or 3 (middle) went down or up. A press is reported by
+// the next poll even when the button is up again by then.
 void InputMouseButton(int32_t button, bool down);
-
-// The window lost the focus: keys and buttons are released, the mouse device is let go
-// until the next active poll takes it again.
-void InputFocusLost();
 
 }  // namespace runtime

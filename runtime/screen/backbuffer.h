@@ -18,8 +18,4 @@ bool ScreenActive();
 // The game window (created by PrepareSprites), or nullptr.
 SDL_Window* GameWindow();
 
-// Drains SDL's event queue: window events go to the screen, keys and mouse to the input
-// service. PresentFrame calls it, and so do the input polls, so input works without a frame.
-void PumpEvents();
-
 }  // namespace runtime

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/drawing/drawing.h"
-#include "runtime/input/input.h"
-#include "runtime/input/input_events.h"
+#include "runtime/events/events.h"
+#include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
@@ -24,18 +25,27 @@ namespace {
 // The back buffer's layout: XRGB8888, blue in the lowest byte.
 constexpr int32_t kBackBufferFormatCode = 7;
 
+// What the window manager says of the window: the player is there while all three hold.
+struct WindowPresence {
+    bool focus = true;
+    bool shown = true;
+    bool minimised = false;
+};
+
 struct ScreenState {
     bool videoReady = false;
     SDL_Window* window = nullptr;
     SDL_Surface* backBuffer = nullptr;
     bool open = false;
-    bool active = false;
+    bool active = false;                // open and present (see WindowPresence)
+    WindowPresence presence;
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
     bool pacing = true;
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
+    std::string videoFailure;           // why video or the window could not be made
 };
 
 ScreenState screen;
@@ -123,43 +133,81 @@ void ToggleFullscreen() {
     }
 }
 
+// Follows the window's focus, visibility and minimising; the screen is active while the
+// window has the focus and is shown, not minimised.
 void HandleWindowEvent(const SDL_WindowEvent& event) {
     if (!screen.open) {
         return;
     }
-    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        screen.active = true;
-        SetMouseCaptured(true);
-    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        screen.active = false;
-        SetMouseCaptured(false);
-        InputFocusLost();
+    WindowPresence& presence = screen.presence;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: presence.focus = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: presence.focus = false; break;
+        case SDL_WINDOWEVENT_SHOWN: presence.shown = true; break;
+        case SDL_WINDOWEVENT_HIDDEN: presence.shown = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: presence.minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: presence.minimised = false; break;
+        default: return;
     }
-    // SDL_WINDOWEVENT_CLOSE (the close button, Alt+F4) is ignored: the game cannot be closed
-    // by the system's close command.
-}
-
-int32_t MouseButtonNumber(Uint8 sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 1;
-        case SDL_BUTTON_RIGHT:
-            return 2;
-        case SDL_BUTTON_MIDDLE:
-            return 3;
-        default:
-            return 0;
+    const bool active = presence.focus && presence.shown && !presence.minimised;
+    if (active != screen.active) {
+        screen.active = active;
+        SetMouseCaptured(active);
     }
 }
 
-void HandleKeyEvent(const SDL_KeyboardEvent& event) {
-    const bool down = event.type == SDL_KEYDOWN;
-    if (down && event.repeat == 0 && event.keysym.scancode == SDL_SCANCODE_RETURN &&
-        (event.keysym.mod & KMOD_ALT) != 0) {
+bool IsAltEnter(const SDL_KeyboardEvent& event) {
+    return event.type == SDL_KEYDOWN && event.repeat == 0 &&
+           event.keysym.scancode == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT) != 0;
+}
+
+// The window's share of the events: focus changes, and Alt+Enter, which the game never sees.
+// Close requests go on to input, where they count as Escape.
+bool WindowListener(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        HandleWindowEvent(event.window);
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsAltEnter(event.key)) {
         ToggleFullscreen();
-        return;
+        return true;
     }
-    InputKeyEvent(event.keysym.scancode, down);
+    return false;
+}
+
+// The video drivers that show a picture, in SDL's order. Left to itself SDL falls back to
+// its invisible offscreen driver when no display answers, and the game would run unseen.
+std::string VisibleDrivers() {
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name != "offscreen" && name != "dummy" && name != "evdev") {
+            list += (list.empty() ? "" : ",") + name;
+        }
+    }
+    return list;
+}
+
+// Starts SDL's video on a driver the player can see, unless SDL_VIDEODRIVER names one.
+bool StartVideo() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also read from the environment
+    if (asked == nullptr || asked[0] == '\0') {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleDrivers().c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        return true;
+    }
+    screen.videoFailure = "none of the video drivers " + std::string(SDL_GetHint(SDL_HINT_VIDEODRIVER)) +
+                          " could start";
+    return false;
+}
+
+// One line for the player: where the screen was looked for and what went wrong.
+std::string DescribeFailure(const std::string& reason) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string where = (display != nullptr && display[0] != '\0')
+                                  ? "on DISPLAY=" + std::string(display)
+                                  : "(DISPLAY is not set)";
+    return "no screen could be opened " + where + ": " + (reason.empty() ? "unknown error" : reason);
 }
 
 }  // namespace
@@ -187,18 +235,22 @@ uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {
 int32_t PrepareSprites() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Raw device units: the renderer must not scale relative motion by the picture's size.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     PrepareSpriteTable();
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
+    ListenToEvents(EventStage::Window, WindowListener);
     if (!screen.videoReady) {
-        screen.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        screen.videoReady = StartVideo();
     }
     if (screen.videoReady && screen.window == nullptr) {
         // Made once, with what its present path needs: a renderer's window made without
         // them would be torn down and made again.
         const Uint32 flags = SDL_WINDOW_HIDDEN | ChoosePresentPath();
         screen.window = SDL_CreateWindow("", 0, 0, 1, 1, flags);
+        screen.videoFailure = screen.window == nullptr ? SDL_GetError() : "";
     }
     PrepareKeyboard();
     return screen.window != nullptr ? 1 : 0;
@@ -230,6 +282,7 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.formatCode = kBackBufferFormatCode;
     screen.open = true;
     screen.active = true;
+    screen.presence = WindowPresence{};
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
@@ -273,6 +326,15 @@ void CloseGameScreen() {
 
 int32_t ScreenPixelFormatCode() { return screen.open ? screen.formatCode : 0; }
 
+int32_t ScreenAway() { return screen.open && !screen.active ? 1 : 0; }
+
+std::string ScreenFailure() {
+    if (screen.open) {
+        return "";
+    }
+    return DescribeFailure(screen.videoFailure);
+}
+
 void SetFramePacing(bool on) {
     screen.pacing = on;
     RestartPacing();
@@ -299,6 +361,7 @@ int32_t SetWindowIcon(const uint8_t* bytes, size_t length) {
 
 void ShutdownScreen() {
     CloseGameScreen();
+    ListenToEvents(EventStage::Window, nullptr);
     if (screen.window != nullptr) {
         SDL_DestroyWindow(screen.window);
         screen.window = nullptr;
@@ -314,33 +377,5 @@ SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
 bool ScreenActive() { return screen.open && screen.active; }
 
 SDL_Window* GameWindow() { return screen.window; }
-
-void PumpEvents() {
-    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
-        return;
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-            case SDL_WINDOWEVENT:
-                HandleWindowEvent(event.window);
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                HandleKeyEvent(event.key);
-                break;
-            case SDL_MOUSEMOTION:
-                InputMouseMotion(event.motion.xrel, event.motion.yrel);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                InputMouseButton(MouseButtonNumber(event.button.button),
-                                 event.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            default:
-                break;  // SDL_QUIT (close button, Alt+F4) is ignored on purpose
-        }
-    }
-}
 
 }  // namespace runtime

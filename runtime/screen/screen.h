@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace runtime {
 
@@ -31,6 +32,14 @@ uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth);
 
 // Pixel format code of the open screen (7), 0 while none is open.
 int32_t ScreenPixelFormatCode();
+
+// 1 while the open screen is not the player's (its window lost the focus, was minimised or
+// hidden): drawing does nothing and the game's play waits. 0 while active or with no screen.
+int32_t ScreenAway();
+
+// One line saying why no screen is open (naming the DISPLAY that was tried), for the
+// program to report before it gives up; "" while a screen is open.
+std::string ScreenFailure();
 
 // Turns frame pacing on (the default) or off; the test harness and benchmarks switch it off.
 void SetFramePacing(bool on);

@@ -11,9 +11,13 @@ does not stop the start), play (the room, HUD and figure show,
 D walks, shots at the horde raise the kill field), lose (the horde wins; the frame freezes under
 the overlay while the music plays on), fullscreen (Alt+Enter to a window and back on a larger
 display), desktop (started from a folder without songs: the settings file, --window, M,
-whole-factor scaling and the music volume). "--scenario screenshot --output docs/screenshot.png"
-is no test: it photographs a moment of firing into the horde for the README ("--candidates DIR"
-keeps every moment seen).
+whole-factor scaling and the music volume), aim (on a 1920x1080 screen the mouse moves the aim
+one game pixel per device unit), tap (a click whose press and release come between two frames
+fires one shot), away (under the openbox window manager, Alt+Tab away and back: play waits
+meanwhile), close (Alt+F4 under openbox ends the game as Escape does) and nodisplay (without a
+reachable X server the program says why on one line and ends at once).
+"--scenario screenshot --output docs/screenshot.png" is no test: it photographs a moment of
+firing into the horde for the README ("--candidates DIR" keeps every moment seen).
 """
 
 import argparse
@@ -277,6 +281,7 @@ class Session:
         self.xvfb = None
         self.game = None
         self.env = None
+        self.helpers = []  # the window manager and other programs on the display
 
     # --- the X server -------------------------------------------------------------------
     def start_x(self, size="800x600"):
@@ -307,6 +312,37 @@ class Session:
         # written and every run starts from the defaults.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
         return True
+
+    def start_window_manager(self):
+        """Starts openbox on the session's display and waits until it manages the screen.
+        False if openbox is not installed."""
+        if shutil.which("openbox") is None:
+            return False
+        home = os.path.join(self.folder, "home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(self.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        self.helpers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL))
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                  capture_output=True, text=True, timeout=10).stdout
+            if "window id" in root:
+                return True
+            time.sleep(0.2)
+        raise Failure("openbox did not take the screen within 20 s")
+
+    def start_other_window(self, title):
+        """A small window of another program to switch to; its window id."""
+        self.helpers.append(subprocess.Popen(
+            ["xmessage", "-name", title, "-title", title, "-geometry", "260x80+20+500", title],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        window = self.find_window(title, timeout=20)
+        check(window is not None, "the window %r of another program did not appear" % title)
+        return window
+
+    def active_window(self):
+        return self.xdotool("getactivewindow", check_rc=False)
 
     def xdotool(self, *args, check_rc=True, timeout=30):
         result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
@@ -395,6 +431,9 @@ class Session:
         if self.game is not None and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
+        for helper in self.helpers:
+            helper.terminate()
+            helper.wait()
         if self.xvfb is not None:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -414,10 +453,16 @@ def end_with_escape(s, game_window):
     pressed = time.time()
     time.sleep(0.5)
     s.xdotool("keyup", "Escape")
+    return confirm_kills_box(s, pressed, "Escape")
+
+
+def confirm_kills_box(s, ended, how):
+    """Waits for the "Kills" box about 5 s after the game was ended (by `how`), confirms it
+    and checks the exit code 0."""
     box = s.find_window("Kills", timeout=30)
-    check(box is not None, "no message box titled 'Kills' appeared after Escape")
-    waited = time.time() - pressed
-    print("the 'Kills' box appeared %.1f s after Escape" % waited)
+    check(box is not None, "no message box titled 'Kills' appeared after %s" % how)
+    waited = time.time() - ended
+    print("the 'Kills' box appeared %.1f s after %s" % (waited, how))
     check(waited >= 4.5, "the 'Kills' box came after %.1f s, before the 5 s pause" % waited)
     s.screenshot("kills-box")
     s.focus(box)
@@ -840,8 +885,221 @@ def scenario_screenshot(s):
     end_with_escape(s, window)
 
 
+# --- the desktop: true mouse speed, taps, switching away, closing, no display -------------
+def find_scaled_pointer(picture, scale, left, top):
+    """The game's mouse position (x, y) read from the red pointer square drawn at
+    (mouse x - 100, mouse y), 10 x 10, in a picture shown `scale` times larger at (left, top).
+    Filtering softens the square's edges; its middle stays pure red, which nothing else on
+    the screen is."""
+    inner = int(10 * scale) - 6
+    red = lambda x, y: 0 <= x < picture.width and 0 <= y < picture.height and picture.rgb(x, y) == RED
+    for y in range(top, picture.height - inner, 2):
+        for x in range(left, picture.width - inner, 2):
+            if red(x, y) and all(red(x + i, y + j) for j in range(inner) for i in range(inner)):
+                x0, x1, y0, y1 = x, x, y, y
+                while red(x0 - 1, y):
+                    x0 -= 1
+                while red(x1 + 1, y):
+                    x1 += 1
+                while red(x, y0 - 1):
+                    y0 -= 1
+                while red(x, y1 + 1):
+                    y1 += 1
+                # The square's middle is 5 game pixels right of and below its corner.
+                centre_x = ((x0 + x1) / 2 + 0.5 - left) / scale
+                centre_y = ((y0 + y1) / 2 + 0.5 - top) / scale
+                return round(centre_x - 5) + 100, round(centre_y - 5)
+    return None
+
+
+def scenario_aim(s):
+    """On a 1920x1080 screen the 800x600 picture is shown 1.8 times larger; the mouse must
+    still move the game's cursor one pixel per device unit."""
+    s.prepare_folder()
+    start_playing(s)
+    scale, left, top = 1080 / 600, (1920 - 1440) // 2, 0
+    time.sleep(0.5)
+    start = find_scaled_pointer(s.screenshot("aim-start"), scale, left, top)
+    check(start is not None, "the pointer square is nowhere on the 1920x1080 screen")
+    moves = [(200, 150), (150, 100), (-250, -50)]
+    for dx, dy in moves:
+        s.xdotool("mousemove_relative", "--", dx, dy)
+        time.sleep(0.5)
+        now = find_scaled_pointer(s.screenshot("aim-after-%d-%d" % (dx, dy)), scale, left, top)
+        check(now is not None, "the pointer square went off the screen")
+        print("moved the mouse by (%+d, %+d) device units: the aim went from %s to %s, by "
+              "(%+d, %+d) game pixels" % (dx, dy, start, now, now[0] - start[0], now[1] - start[1]))
+        check(abs(now[0] - start[0] - dx) <= 1 and abs(now[1] - start[1] - dy) <= 1,
+              "the aim moved (%+d, %+d) game pixels for (%+d, %+d) device units"
+              % (now[0] - start[0], now[1] - start[1], dx, dy))
+        start = now
+    end_with_escape(s, s.find_window("Vexmoor 2", timeout=10))
+
+
+def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
+    """Times (s, from start_byte) where the 16-bit stereo stream rises above `share` of its
+    loudest peak after at least `quiet_ms` below it: the beginnings of separate sounds (a
+    sound's own fading tail stays far below that share)."""
+    with open(path, "rb") as f:
+        f.seek(start_byte // 4 * 4)
+        data = f.read()
+    samples = memoryview(data[: len(data) // 4 * 4]).cast("h")
+    window = 441 * 2  # 10 ms of stereo samples
+    peaks = [max(abs(v) for v in samples[k : k + window])
+             for k in range(0, len(samples) - window, window)]
+    level = share * max(peaks, default=0)
+    onsets, quiet = [], quiet_ms
+    for index, peak in enumerate(peaks):
+        loud = level > 0 and peak > level
+        if loud and quiet >= quiet_ms:
+            onsets.append(index / 100)
+        quiet = 0 if loud else quiet + 10
+    return onsets
+
+
+def scenario_tap(s):
+    """xdotool's click presses and releases the button at once, between two frames, as a
+    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play)."""
+    s.prepare_folder(songs=False)
+    audio = os.path.join(s.folder, "audio.raw")
+    s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
+    window = start_playing(s)
+    time.sleep(1.0)
+    place_mouse(s, 600, 300)
+    taps = 3
+    start = os.path.getsize(audio)
+    for _ in range(taps):
+        s.xdotool("click", 1)
+        time.sleep(1.5)  # the gun is ready again 55 frames after a shot
+    shots = sound_onsets(audio, start)
+    print("%d taps (xdotool click 1, 1.5 s apart): %d shot sounds, at %s s"
+          % (taps, len(shots), ", ".join("%.2f" % t for t in shots)))
+    check(len(shots) == taps, "%d taps fired %d shots" % (taps, len(shots)))
+    end_with_escape(s, window)
+
+
+def horde_edges(room, picture, player_x):
+    """The inner edges of the horde at torso height: the rightmost column off the room left
+    of the figure and the leftmost right of it (None where no zombie shows)."""
+    left = right = None
+    for y in range(440, 500, 3):
+        for x in range(0, picture.width):
+            if player_x - 60 <= x < player_x + 200 or picture.rgb(x, y) == room.background.rgb(x, y):
+                continue
+            if x < player_x:
+                left = x if left is None else max(left, x)
+            else:
+                right = x if right is None else min(right, x)
+    return left, right
+
+
+def scenario_away(s):
+    """Under openbox: Alt+Tab to another window for 12 s and back. The horde must not walk
+    on meanwhile (it walks one pixel per frame while the game plays)."""
+    if not s.start_window_manager():
+        print("SKIP: openbox is not installed")
+        return SKIP
+    room = Room(s.source)
+    s.prepare_folder()
+    other = s.start_other_window("elsewhere")
+    window = start_playing(s)
+    started = time.time()
+    while True:
+        check(time.time() - started < 120, "no zombie came into view within 120 s")
+        picture = s.screenshot("waiting", keep=False)
+        if any(e is not None and abs(e - 250) < 520 for e in horde_edges(room, picture, 250)):
+            break
+        time.sleep(0.3)
+    before = s.screenshot("before-away")
+    left_at = time.time()
+    edges_before = horde_edges(room, before, 250)
+    s.xdotool("key", "alt+Tab")
+    time.sleep(1.0)
+    check(s.active_window() == other, "Alt+Tab did not switch to the other window")
+    away_1 = s.screenshot("away")
+    time.sleep(10.0)
+    away_2 = s.screenshot("away-10s-later")
+    frozen = away_2.differing_pixels(away_1, 0, 0, 800, 480)
+    s.xdotool("key", "alt+Tab")
+    deadline = time.time() + 10
+    while s.active_window() != window:
+        check(time.time() < deadline, "Alt+Tab did not switch back to the game")
+        time.sleep(0.1)
+    after = s.screenshot("back")
+    back_at = time.time()
+    edges_after = horde_edges(room, after, 250)
+    moved = max(abs(a - b) for a, b in zip(edges_before, edges_after) if a is not None and b is not None)
+    print("away %.1f s: the picture changed by %d pixels while away; the horde's inner edges "
+          "went from %s to %s (%d px) in the %.1f s between the photographs, of which 11 s away "
+          "(playing on it would have walked about %d px)"
+          % (back_at - left_at, frozen, edges_before, edges_after, moved, back_at - left_at,
+             60 * (back_at - left_at)))
+    check(frozen == 0, "the game's picture changed while it was away")
+    # Switching takes a moment each way, in which the game plays: allow 1.5 s of walking.
+    check(moved <= 90, "the horde walked %d px during %.1f s away" % (moved, back_at - left_at))
+    check(room.health(after) is not None and room.overlay_grey(after) < 1000,
+          "the game was lost while away")
+    end_with_escape(s, window)
+
+
+def scenario_close(s):
+    """Under openbox, Alt+F4 (the window manager's close request) ends the game as holding
+    Escape does: the 5 s pause, the "Kills" box, exit code 0."""
+    if not s.start_window_manager():
+        print("SKIP: openbox is not installed")
+        return SKIP
+    s.prepare_folder()
+    window = start_playing(s)
+    time.sleep(1.0)
+    s.focus(window)
+    s.xdotool("key", "alt+F4")
+    confirm_kills_box(s, time.time(), "Alt+F4")
+
+
+def free_display_number():
+    """A display number with no X server behind it."""
+    for number in range(917, 1917):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
+            return number
+    raise Failure("no free display number")
+
+
+def scenario_nodisplay(s):
+    """Without a reachable X server: one line on standard error naming the DISPLAY tried,
+    a non-zero exit code, within 2 s. Also with DISPLAY not set at all."""
+    runtime = os.path.join(s.folder, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    for display in (":%d" % free_display_number(), None):
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime)
+        env.pop("SDL_VIDEODRIVER", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("DISPLAY", None)
+        if display is not None:
+            env["DISPLAY"] = display
+        started = time.time()
+        try:
+            result = subprocess.run([s.program], cwd=s.folder, env=env, capture_output=True,
+                                    text=True, timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("with DISPLAY=%s the program still ran after 10 s" % display)
+        took = time.time() - started
+        lines = result.stderr.splitlines()
+        print("DISPLAY=%s: exit code %d after %.2f s, standard error: %s"
+              % (display, result.returncode, took, lines))
+        check(result.returncode != 0, "the program ended with code 0 without a display")
+        check(took < 2.0, "the program took %.2f s to give up" % took)
+        check(len(lines) == 1, "standard error holds %d lines, not one" % len(lines))
+        wanted = "DISPLAY=" + display if display else "DISPLAY is not set"
+        check(wanted in lines[0], "the line does not say %r" % wanted)
+
+
 SCENARIOS = {
     "desktop": scenario_desktop,
+    "aim": scenario_aim,
+    "away": scenario_away,
+    "close": scenario_close,
+    "nodisplay": scenario_nodisplay,
+    "tap": scenario_tap,
     "escape": scenario_escape,
     "fifo_pref": scenario_fifo_pref,
     "fullscreen": scenario_fullscreen,
@@ -852,7 +1110,10 @@ SCENARIOS = {
 
 
 # The display size of the scenarios that do not use the game's own 800 x 600.
-SCREENS = {"fullscreen": "1024x768", "desktop": "1024x768"}
+SCREENS = {"fullscreen": "1024x768", "desktop": "1024x768", "aim": "1920x1080"}
+
+# Scenarios that need no X server of their own.
+WITHOUT_X = {"nodisplay"}
 
 
 def main():
@@ -872,11 +1133,13 @@ def main():
     s.candidates = args.candidates
     failed = True
     try:
-        if not s.start_x(SCREENS.get(args.scenario, "800x600")):
+        if args.scenario not in WITHOUT_X and not s.start_x(SCREENS.get(args.scenario, "800x600")):
             print("SKIP: no X server could be started (Xvfb and xdotool are needed)")
             failed = False
             return SKIP
-        SCENARIOS[args.scenario](s)
+        if SCENARIOS[args.scenario](s) == SKIP:
+            failed = False
+            return SKIP
         failed = False
         print("scenario %s passed" % args.scenario)
         return 0

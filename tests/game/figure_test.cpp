@@ -189,6 +189,19 @@ TEST_F(PlayerTest, OneShotPerPressRecoilUntil25AfterReleaseReadyAt55) {
     EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 2);
 }
 
+TEST_F(PlayerTest, ATapBetweenTwoFramesFiresExactlyOneShot) {
+    const int32_t soundsBefore = runtime::EffectPlayCount(0);
+    harness::ButtonDown(1);
+    harness::ButtonUp(1);  // both before the next poll, as a touchpad's tap
+    harness::Frame();
+    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(State.FiringPose, 1);
+    EXPECT_EQ(State.ShotTargetX, 600);
+    harness::Frames(100);
+    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(State.ShotLock, 0);  // ready again, as after a held press
+}
+
 TEST_F(PlayerTest, APressSoonAfterTheReleaseHoldsTheRecoilAgain) {
     harness::ButtonDown(1);
     harness::Frame();

@@ -96,6 +96,20 @@ TEST_F(HudTest, FiguresArePaddedOrCutToTheirWidths) {
     }
 }
 
+TEST_F(HudTest, HealthBelowZeroInTheLastFrameReadsThreeZeros) {
+    // -1 shows 000 by itself; the others once read "0-1", "0-3" and "0-5".
+    for (const int32_t health : {-1, -10, -35, -50}) {
+        SetUp();
+        harness::SolidSprite(102, 4, 4, 0);  // see-through overlay: the frozen frame shows
+        State.HealthColour = kRed;
+        State.Health = health;
+        harness::Frame();
+        ASSERT_EQ(State.GameOver, 1) << health;
+        const std::vector<bool> shown = LabelMask(15, 15, 3, kRed);
+        EXPECT_EQ(shown, ReferenceMask(15, 15, "000", kRed)) << health;
+    }
+}
+
 TEST_F(HudTest, PointerSquareIsTenByTenRedAtMouseXMinus100) {
     harness::MouseAt(400, 300);
     harness::Frame();

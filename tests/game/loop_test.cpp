@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "game/hud.h"
+#include "game/loop.h"
 #include "game/state.h"
 #include "runtime/sound/media.h"
 #include "tests/support/harness.h"
@@ -59,6 +60,34 @@ TEST_F(GameTest, LoopRunsUntilEscapeIsHeldAndEndsInTheLostStateToo) {
     ASSERT_EQ(game::State.GameOver, 1);
     harness::KeyDown(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(harness::Frame());
+}
+
+TEST(CloseRequest, EndsTheGameAsHoldingEscapeDoesInBothStates) {
+    struct Case {
+        const char* name;
+        bool lost;
+        void (*request)();
+    };
+    const Case cases[] = {
+        {"close button while playing", false, [] { harness::WindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+        {"quit while playing", false, harness::QuitRequest},
+        {"close button when lost", true, [] { harness::WindowEvent(SDL_WINDOWEVENT_CLOSE); }},
+        {"quit when lost", true, harness::QuitRequest},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::StartGame();
+        game::State.Kills = 12;
+        game::State.Health = c.lost ? 0 : 2000;
+        ASSERT_TRUE(harness::Frames(3));
+        ASSERT_EQ(game::State.GameOver, c.lost ? 1 : 0);
+        c.request();
+        EXPECT_FALSE(harness::Frame());
+        game::ShutDown();
+        EXPECT_EQ(harness::MessageCount(), 1);
+        EXPECT_EQ(harness::LastMessageTitle(), "Kills");
+        EXPECT_EQ(harness::LastMessageText(), "Sie haben genau : 12  Zombies geKillt");
+    }
 }
 
 int32_t mediaCommands = 0;

@@ -9,6 +9,7 @@
 
 #include "runtime/input/input_events.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/input_fixture.h"
 
 namespace {
 
@@ -19,25 +20,8 @@ using runtime::PollMouse;
 
 constexpr int32_t kW = 17;
 
-// An open, active 800 x 600 screen on the dummy driver with both devices set up.
-class InputTest : public testing::Test {
+class InputTest : public harness::InputFixture {
   protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(runtime::PrepareSprites(), 0);
-        ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "t"), 1);
-        ASSERT_NE(runtime::PrepareKeyboard(), 0);
-        ASSERT_NE(runtime::PrepareMouse(), 0);
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // whatever opening the window queued
-    }
-
-    void TearDown() override {
-        runtime::ShutdownInput();
-        runtime::ShutdownScreen();
-        SDL_Quit();
-    }
-
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     static void Key(SDL_Scancode scancode, bool down) {
@@ -64,11 +48,22 @@ class InputTest : public testing::Test {
         Push(event);
     }
 
-    static void Focus(bool gained) {
+    static void WindowEvent(SDL_WindowEventID kind) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
-        event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        event.window.event = kind;
         Push(event);
+    }
+
+    static void Focus(bool gained) {
+        WindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+    }
+
+    // A fresh input service on the same screen, as at program start.
+    static void RestartInput() {
+        runtime::ShutdownInput();
+        ASSERT_NE(runtime::PrepareKeyboard(), 0);
+        ASSERT_NE(runtime::PrepareMouse(), 0);
     }
 };
 
@@ -225,6 +220,87 @@ TEST_F(InputTest, FocusLossReleasesEverythingAndTheCursorContinuesAfterwards) {
     EXPECT_EQ(runtime::MouseXPos(), 125);
     EXPECT_EQ(runtime::MouseYPos(), 75);
     EXPECT_EQ(runtime::MouseButtonHeld(1), 0);
+}
+
+TEST_F(InputTest, AButtonPressedAndReleasedBetweenPollsIsHeldForOnePoll) {
+    const std::pair<Uint8, int32_t> buttons[] = {
+        {SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 3}};
+    for (const auto& [sdl, number] : buttons) {
+        ASSERT_EQ(PollMouse(), 1);
+        Button(sdl, true);
+        Button(sdl, false);
+        ASSERT_EQ(PollMouse(), 1);
+        EXPECT_EQ(runtime::MouseButtonHeld(number), 1) << number;
+        ASSERT_EQ(PollMouse(), 1);
+        EXPECT_EQ(runtime::MouseButtonHeld(number), 0) << number << ": reported once only";
+        for (int32_t other = 1; other <= 3; ++other) {
+            EXPECT_EQ(runtime::MouseButtonHeld(other), 0) << number << " lit " << other;
+        }
+    }
+}
+
+TEST_F(InputTest, AButtonReleasedAndPressedAgainBetweenPollsStaysHeld) {
+    Button(SDL_BUTTON_LEFT, true);
+    ASSERT_EQ(PollMouse(), 1);
+    Button(SDL_BUTTON_LEFT, false);
+    Button(SDL_BUTTON_LEFT, true);
+    ASSERT_EQ(PollMouse(), 1);
+    EXPECT_EQ(runtime::MouseButtonHeld(1), 1);
+    Button(SDL_BUTTON_LEFT, false);
+    ASSERT_EQ(PollMouse(), 1);
+    EXPECT_EQ(runtime::MouseButtonHeld(1), 0);
+}
+
+TEST_F(InputTest, ACloseRequestHoldsEscapeFromTheNextPollOn) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    for (const SDL_Event& request : {quit, close}) {
+        RestartInput();
+        ASSERT_EQ(PollKeyboard(), 1);
+        EXPECT_EQ(KeyHeld(1), 0);
+        Push(request);
+        ASSERT_EQ(PollKeyboard(), 1);
+        EXPECT_EQ(KeyHeld(1), 128) << request.type;
+        EXPECT_EQ(KeyHeld(kW), 0) << request.type;
+        // Held for good, also when the window has lost the focus meanwhile.
+        Focus(false);
+        for (int32_t poll = 0; poll < 3; ++poll) {
+            ASSERT_EQ(PollKeyboard(), 1);
+            EXPECT_EQ(KeyHeld(1), 128) << request.type << " poll " << poll;
+        }
+        Focus(true);
+    }
+}
+
+TEST_F(InputTest, EveryWayOfLeavingTheWindowReleasesWhatWasHeld) {
+    struct Leaving {
+        SDL_WindowEventID away;
+        SDL_WindowEventID back;
+    };
+    const Leaving cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                             {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                             {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+    for (const Leaving& c : cases) {
+        Key(SDL_SCANCODE_D, true);
+        Button(SDL_BUTTON_RIGHT, true);
+        ASSERT_EQ(PollKeyboard(), 1);
+        ASSERT_EQ(PollMouse(), 1);
+        ASSERT_EQ(KeyHeld(32), 128);
+        WindowEvent(c.away);
+        EXPECT_EQ(PollMouse(), 0) << c.away;
+        ASSERT_EQ(PollKeyboard(), 1);
+        EXPECT_EQ(KeyHeld(32), 0) << c.away;
+        EXPECT_EQ(runtime::MouseButtonHeld(2), 0) << c.away;
+        WindowEvent(c.back);
+        EXPECT_EQ(PollMouse(), 1) << c.back;
+        EXPECT_EQ(runtime::MouseButtonHeld(2), 0) << c.back;
+        Key(SDL_SCANCODE_D, false);
+        Button(SDL_BUTTON_RIGHT, false);
+        ASSERT_EQ(PollKeyboard(), 1);
+    }
 }
 
 TEST_F(InputTest, EscapeAndTheGameKeysReachTheirCodes) {

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 
@@ -60,6 +63,7 @@ TEST_F(ScreenTest, OpensTheGameDisplay) {
     EXPECT_EQ(back->format->format, SDL_PIXELFORMAT_XRGB8888);
     EXPECT_EQ(runtime::ScreenPixelFormatCode(), 7);
     EXPECT_TRUE(runtime::ScreenActive());
+    EXPECT_EQ(runtime::ScreenFailure(), "");
     EXPECT_STREQ(SDL_GetWindowTitle(runtime::GameWindow()), "Vexmoor 2");
     EXPECT_NE(SDL_GetWindowFlags(runtime::GameWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
@@ -120,7 +124,51 @@ TEST_F(ScreenTest, FocusLossStopsDrawingUntilRegained) {
     EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[0] & 0xFFFFFF, 0xFF0000u);
 }
 
-TEST_F(ScreenTest, CloseRequestIsIgnored) {
+TEST_F(ScreenTest, AwayUntilTheWindowHasTheFocusIsShownAndNotMinimised) {
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    struct Step {
+        SDL_WindowEventID event;
+        int32_t away;  // ScreenAway() after it
+    };
+    // Each way back needs what its way out took away; other events change nothing.
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_MOVED, 0},        {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_SHOWN, 1},        {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_RESTORED, 1},     {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_HIDDEN, 1},       {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+        {SDL_WINDOWEVENT_SHOWN, 0},        {SDL_WINDOWEVENT_MINIMIZED, 1},
+        {SDL_WINDOWEVENT_MAXIMIZED, 0},    {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+    };
+    for (const Step& step : steps) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = step.event;
+        SDL_PushEvent(&event);
+        runtime::PresentFrame();
+        EXPECT_EQ(runtime::ScreenAway(), step.away) << "after window event " << int{step.event};
+        EXPECT_EQ(runtime::ScreenActive(), step.away == 0) << int{step.event};
+    }
+    runtime::CloseGameScreen();
+    EXPECT_EQ(runtime::ScreenAway(), 0);  // no screen: nobody is away from it
+}
+
+TEST_F(ScreenTest, AScreenOpenedAfterAnAwayOneIsActive) {
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    runtime::PresentFrame();
+    ASSERT_EQ(runtime::ScreenAway(), 1);
+    // Reopening hides and shows the window again; the new screen starts with the player.
+    ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    runtime::PresentFrame();
+    EXPECT_EQ(runtime::ScreenAway(), 0);
+    EXPECT_TRUE(runtime::ScreenActive());
+}
+
+TEST_F(ScreenTest, ACloseRequestLeavesTheScreenToTheGame) {
     ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -130,6 +178,7 @@ TEST_F(ScreenTest, CloseRequestIsIgnored) {
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&close);
     runtime::PresentFrame();
+    // The game ends itself as after Escape (input reports it); the screen stays until then.
     EXPECT_TRUE(runtime::ScreenActive());
     EXPECT_NE(runtime::BackBuffer(), nullptr);
 }
@@ -148,6 +197,53 @@ TEST(WindowIcon, TakesABitmapAndRefusesOtherBytes) {
     const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4};
     EXPECT_EQ(runtime::SetWindowIcon(garbage, sizeof garbage), 0);
     EXPECT_EQ(runtime::SetWindowIcon(nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An environment variable set (or unset, for nullptr) for the life of the object.
+class EnvironmentValue {
+  public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = had_ ? old : "";
+        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvironmentValue() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+  private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
+    struct Case {
+        const char* display;
+        const char* where;
+    };
+    const Case cases[] = {{":4711", "on DISPLAY=:4711"}, {nullptr, "DISPLAY is not set"}};
+    for (const Case& c : cases) {
+        runtime::ShutdownScreen();  // a fresh start, as the program's
+        SDL_Quit();
+        const EnvironmentValue driver("SDL_VIDEODRIVER", "nowhere");
+        const EnvironmentValue display("DISPLAY", c.display);
+        // With DISPLAY set and no session bus, D-Bus (which SDL starts) would launch one.
+        const EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        EXPECT_EQ(runtime::PrepareSprites(), 0);
+        EXPECT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 0);
+        const std::string failure = runtime::ScreenFailure();
+        EXPECT_NE(failure.find(c.where), std::string::npos) << failure;
+        EXPECT_NE(failure.find("nowhere"), std::string::npos) << failure;
+        EXPECT_EQ(failure.find('\n'), std::string::npos) << failure;
+        runtime::ShutdownScreen();
+        SDL_Quit();
+    }
 }
 
 }  // namespace

@@ -120,6 +120,20 @@ void MouseMotion(int32_t dx, int32_t dy) {
 void ButtonDown(int32_t button) { PushButton(button, true); }
 void ButtonUp(int32_t button) { PushButton(button, false); }
 
+void WindowEvent(int32_t kind) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(kind);
+    event.window.windowID = SDL_GetWindowID(runtime::GameWindow());
+    SDL_PushEvent(&event);
+}
+
+void QuitRequest() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
 void MouseAt(int32_t x, int32_t y) { runtime::PlaceMouse(x, y); }
 
 int32_t PixelColour(int32_t x, int32_t y) {

@@ -35,6 +35,11 @@ void MouseMotion(int32_t dx, int32_t dy);
 void ButtonDown(int32_t button);
 void ButtonUp(int32_t button);
 
+// A window event (SDL_WINDOWEVENT_FOCUS_LOST, _MINIMIZED, _CLOSE, ...) as the window manager
+// sends it, and the close request that SDL makes of the last window's close (SDL_QUIT).
+void WindowEvent(int32_t kind);
+void QuitRequest();
+
 // Puts the runtime's cursor at (x, y) (PlaceMouse), as read back by the next poll.
 void MouseAt(int32_t x, int32_t y);
 
