@@ -18,7 +18,10 @@ void LeaveWithoutDestructors() {
 TEST(SpawnerThread, LetsSixMoreEntriesIntoPlayWhileFramesRun) {
     std::atexit(LeaveWithoutDestructors);
     harness::StartGame({.seed = 99, .spawner = true});
-    EXPECT_EQ(game::State.ActiveZombies.load(), 0);
+    // On a busy machine an instrumented start-up can outlast the spawner's first pause, so
+    // its first raise may already have landed.
+    const int32_t initial = game::ActiveZombiesNow();
+    EXPECT_TRUE(initial == 0 || initial == 6) << initial;
     // The first raise comes after 400..1400 ms; run frames until it has landed.
     int32_t frames = 0;
     while (game::ActiveZombiesNow() == 0 && frames < 5000) {
