@@ -39,6 +39,7 @@ struct ScreenState {
     bool open = false;
     bool active = false;                // open and present (see WindowPresence)
     WindowPresence presence;
+    bool exposed = false;               // the window manager asked for the picture again
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
@@ -141,6 +142,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
     WindowPresence& presence = screen.presence;
     switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED: screen.exposed = true; return;
         case SDL_WINDOWEVENT_FOCUS_GAINED: presence.focus = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: presence.focus = false; break;
         case SDL_WINDOWEVENT_SHOWN: presence.shown = true; break;
@@ -154,6 +156,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     if (active != screen.active) {
         screen.active = active;
         SetMouseCaptured(active);
+        // The frame drawn last is shown once more as the player leaves, so that what stays
+        // on the screen is one whole frame, also where it is uncovered later.
+        screen.exposed = !active;
     }
 }
 
@@ -291,9 +296,12 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 void PresentFrame() {
     EndDrawing();
     PumpEvents();
-    if (screen.open && screen.active) {
+    // While away the back buffer keeps the last frame drawn; it is shown again only where
+    // another window uncovered part of it, so the frozen picture never shows holes.
+    if (screen.open && (screen.active || screen.exposed)) {
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
     }
+    screen.exposed = false;
     if (screen.pacing) {
         PaceFrame();
     }

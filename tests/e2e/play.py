@@ -1020,6 +1020,14 @@ def scenario_away(s):
     time.sleep(10.0)
     away_2 = s.screenshot("away-10s-later")
     frozen = away_2.differing_pixels(away_1, 0, 0, 800, 480)
+    # The other window moved over the frozen picture and off it again leaves no trace there:
+    # the game shows its last frame again where it is uncovered.
+    s.xdotool("windowraise", other)
+    s.xdotool("windowmove", other, 420, 180)
+    time.sleep(1.0)
+    s.xdotool("windowmove", other, 20, 500)
+    time.sleep(1.0)
+    trace = s.screenshot("away-uncovered").differing_pixels(away_1, 400, 150, 320, 160)
     s.xdotool("key", "alt+Tab")
     deadline = time.time() + 10
     while s.active_window() != window:
@@ -1030,11 +1038,13 @@ def scenario_away(s):
     edges_after = horde_edges(room, after, 250)
     moved = max(abs(a - b) for a, b in zip(edges_before, edges_after) if a is not None and b is not None)
     print("away %.1f s: the picture changed by %d pixels while away; the horde's inner edges "
-          "went from %s to %s (%d px) in the %.1f s between the photographs, of which 11 s away "
-          "(playing on it would have walked about %d px)"
+          "went from %s to %s (%d px) in the %.1f s between the photographs, of which 13 s away "
+          "(playing on it would have walked about %d px); a window moved across the frozen "
+          "picture left %d pixels changed"
           % (back_at - left_at, frozen, edges_before, edges_after, moved, back_at - left_at,
-             60 * (back_at - left_at)))
+             60 * (back_at - left_at), trace))
     check(frozen == 0, "the game's picture changed while it was away")
+    check(trace == 0, "a window moved across the frozen picture left %d pixels behind" % trace)
     # Switching takes a moment each way, in which the game plays: allow 1.5 s of walking.
     check(moved <= 90, "the horde walked %d px during %.1f s away" % (moved, back_at - left_at))
     check(room.health(after) is not None and room.overlay_grey(after) < 1000,
