@@ -1014,8 +1014,11 @@ def scenario_away(s):
     left_at = time.time()
     edges_before = horde_edges(room, before, 250)
     s.xdotool("key", "alt+Tab")
+    deadline = time.time() + 10
+    while s.active_window() != other:
+        check(time.time() < deadline, "Alt+Tab did not switch to the other window")
+        time.sleep(0.1)
     time.sleep(1.0)
-    check(s.active_window() == other, "Alt+Tab did not switch to the other window")
     away_1 = s.screenshot("away")
     time.sleep(10.0)
     away_2 = s.screenshot("away-10s-later")
@@ -1080,7 +1083,9 @@ def scenario_nodisplay(s):
     runtime = os.path.join(s.folder, "runtime")
     os.makedirs(runtime, mode=0o700)
     for display in (":%d" % free_display_number(), None):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime)
+        # A settings folder of the run's own: no home folder is read or written.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(s.folder, "config"))
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("DISPLAY", None)
