@@ -118,6 +118,18 @@ Bytes ManyTexts(size_t count) {
     return Song(Header(0, 1, 96), {Chunk("MTrk", body)});
 }
 
+// At one tick a quarter and the slowest tempo, `count` rests of the longest delta: times
+// beyond what 64-bit microseconds hold, though every tick stays within the reader's bound.
+Bytes BeyondAnyClock(size_t count) {
+    Bytes body = {0x00};
+    Append(body, Tempo(0xFFFFFF));
+    for (size_t i = 0; i < count; ++i) {
+        Append(body, VarLen(0x0FFFFFFF));
+        Append(body, {0xFF, 0x01, 0x00});
+    }
+    return Song(Header(0, 1, 1), {Chunk("MTrk", body)});
+}
+
 Bytes WithHeaderLength(uint32_t length) {
     Bytes file = SimpleSong();
     file[4] = static_cast<uint8_t>(length >> 24);
@@ -169,6 +181,7 @@ TEST(MidiFile, RefusesBrokenAndHostileFiles) {
         {"more meta events than the limit", ManyTexts(runtime::kMaxMidiEvents + 1)},
         {"longer than an hour",
          Song(Header(0, 1, 96), {Track({{0, kNoteOn}, {0x0FFFFFFF, kNoteOff}})})},
+        {"times beyond any 64-bit clock", BeyondAnyClock(3000)},
         {"a file beyond the size limit", OversizedFile()},
         {"RMID form without data", RiffWrapped(SimpleSong(), false)},
     };
