@@ -37,9 +37,7 @@ std::string Status(const std::string& item) {
 
 int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
 
-void Sleep(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 std::vector<int16_t> SamplesOf(const fs::path& file) {
     const std::vector<uint8_t> bytes = music_test::ReadFile(file);
@@ -83,6 +81,9 @@ class DiskMidi : public ::testing::Test {
     }
     void TearDown() override {
         runtime::ShutdownMedia();
+        // The player's volume and mute outlive the devices; the next test starts at full.
+        runtime::SetMusicMuted(false);
+        runtime::SetMusicVolume(100);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_DISKAUDIOFILE");
     }
