@@ -48,7 +48,8 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A scratch folder holding the given songs in SFX/ and SFX/Menu/, made the current one.
@@ -99,8 +100,8 @@ LoopFigures RunLoop(int32_t songs, int32_t perSong) {
                 ++f.changes;
             }
             deadline += std::chrono::duration<double, std::milli>(kFramePeriod).count();
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
-                std::max(0.0, deadline - NowMs())));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double, std::milli>(std::max(0.0, deadline - NowMs())));
         }
     }
     game::ShutDown();
@@ -108,10 +109,10 @@ LoopFigures RunLoop(int32_t songs, int32_t perSong) {
 }
 
 void PrintLoop(const char* name, const LoopFigures& f) {
-    std::printf("%-40s %6d iterations, mean %.3f ms, worst %.3f ms; %d song changes, worst "
-                "change iteration %.3f ms\n",
-                name, f.iterations, f.sum / std::max(f.iterations, 1), f.worst, f.changes,
-                f.worstAtChange);
+    std::printf(
+        "%-40s %6d iterations, mean %.3f ms, worst %.3f ms; %d song changes, worst "
+        "change iteration %.3f ms\n",
+        name, f.iterations, f.sum / std::max(f.iterations, 1), f.worst, f.changes, f.worstAtChange);
 }
 
 std::vector<uint8_t> NotesAtTickZero(size_t count) {
@@ -120,9 +121,10 @@ std::vector<uint8_t> NotesAtTickZero(size_t count) {
         body.insert(body.end(), {0x00, 0x90, static_cast<uint8_t>(36 + i % 60), 100});
     }
     body.insert(body.end(), {0x83, 0x60, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                 'M', 'T', 'r', 'k'};
-    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<uint8_t>(body.size() >> shift));
+    std::vector<uint8_t> file = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
+                                 0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        file.push_back(static_cast<uint8_t>(body.size() >> shift));
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }
@@ -130,16 +132,18 @@ std::vector<uint8_t> NotesAtTickZero(size_t count) {
 // CPU of the sequencer and synthesiser per second of music, rendering a song at once.
 void PrintSynthCpu(const fs::path& song) {
     const std::vector<uint8_t> bytes = ReadAll(song);
-    const std::optional<runtime::MidiSong> parsed = runtime::ReadMidiSong(bytes.data(), bytes.size());
+    const std::optional<runtime::MidiSong> parsed =
+        runtime::ReadMidiSong(bytes.data(), bytes.size());
     if (!parsed) return;
     const double cpuBefore = ThreadCpuMs();
     const double wallBefore = NowMs();
     const std::vector<int16_t> pcm = runtime::RenderMidiSong(*parsed, 0, 44100);
     const double cpu = ThreadCpuMs() - cpuBefore;
     const double seconds = static_cast<double>(pcm.size() / 2) / 44100;
-    std::printf("synthesiser: %s, %.1f s of music in %.0f ms CPU (%.0f ms wall, soundfont load "
-                "included): %.1f ms CPU per second of music\n",
-                song.filename().c_str(), seconds, cpu, NowMs() - wallBefore, cpu / seconds);
+    std::printf(
+        "synthesiser: %s, %.1f s of music in %.0f ms CPU (%.0f ms wall, soundfont load "
+        "included): %.1f ms CPU per second of music\n",
+        song.filename().c_str(), seconds, cpu, NowMs() - wallBefore, cpu / seconds);
 }
 
 }  // namespace

@@ -255,10 +255,12 @@ bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<
     if (fd < 0) {
         return false;
     }
-    struct stat info;
-    fstat(fd, &info);
-    // Sized by what the file claims, grown if it holds more; one byte past the cap tells
-    // whether it goes on beyond it.
+    // Sized by what the file claims (nothing when that cannot be had), grown if it holds
+    // more; one byte past the cap tells whether it goes on beyond it.
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        info.st_size = 0;
+    }
     const size_t limit = std::min(maxBytes, SIZE_MAX - 1) + 1;
     size_t want = std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, limit);
     size_t total = 0;

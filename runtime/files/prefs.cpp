@@ -153,13 +153,12 @@ std::optional<std::string_view> FindKey(std::string_view key) {
 }
 
 // Takes the bytes now in prefs.bytes as the file: a byte-order mark sets UTF-8.
-int32_t TakeBytes() {
+void TakeBytes() {
     const std::vector<uint8_t>& b = prefs.bytes;
     if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         prefs.encoding = kUtf8;
         prefs.textStart = 3;
     }
-    return 1;
 }
 
 }  // namespace
@@ -173,7 +172,8 @@ int32_t OpenPrefs(const char* name) {
         return 0;
     }
     prefs.bytes.shrink_to_fit();
-    return TakeBytes();
+    TakeBytes();
+    return 1;
 }
 
 int32_t OpenPrefsFromMemory(const uint8_t* bytes, size_t length) {
@@ -182,7 +182,8 @@ int32_t OpenPrefsFromMemory(const uint8_t* bytes, size_t length) {
         return 0;
     }
     prefs.bytes.assign(bytes, bytes + std::min(length, kPrefsCap));
-    return TakeBytes();
+    TakeBytes();
+    return 1;
 }
 
 size_t PrefsBytesHeld() { return prefs.bytes.capacity() + prefs.keptName.size(); }

@@ -22,12 +22,12 @@ namespace runtime {
 namespace {
 
 struct MediaDevice {
-    Mix_Music* music = nullptr;               // a file SDL_mixer plays, or
-    std::shared_ptr<const MidiSong> song;     // a MIDI song for the engine
-    int32_t volume = 1000;  // 0..1000 as the commands give it
-    int32_t speed = 1000;   // stored and reported only
-    int32_t startMs = 0;    // where the next play begins (seek)
-    int32_t endMs = -1;     // where the current play ends ("to"), -1 at the end of the file
+    Mix_Music* music = nullptr;            // a file SDL_mixer plays, or
+    std::shared_ptr<const MidiSong> song;  // a MIDI song for the engine
+    int32_t volume = 1000;                 // 0..1000 as the commands give it
+    int32_t speed = 1000;                  // stored and reported only
+    int32_t startMs = 0;                   // where the next play begins (seek)
+    int32_t endMs = -1;  // where the current play ends ("to"), -1 at the end of the file
     bool paused = false;
 };
 
@@ -37,10 +37,10 @@ struct MediaState {
     std::string streamAlias;                     // the device the mixer's stream belongs to
     bool audioInitHere = false;
     bool mixerOpenedHere = false;
-    bool mixerFailed = false;  // no audio device: not probed again every frame
-    bool midiHooked = false;   // the engine feeds the mixer's music instead of SDL_mixer
+    bool mixerFailed = false;      // no audio device: not probed again every frame
+    bool midiHooked = false;       // the engine feeds the mixer's music instead of SDL_mixer
     bool mixerStreamUsed = false;  // SDL_mixer's own stream played since it was last halted
-    int32_t playerVolume = 100;  // the player's settings, over every device's own volume
+    int32_t playerVolume = 100;    // the player's settings, over every device's own volume
     bool muted = false;
 };
 MediaState state;
@@ -248,9 +248,8 @@ void PauseStream(const MediaDevice& device, bool pause) {
     }
 }
 
-// Starts the device's file at fromMs, taking the stream from whichever device had it.
-// Every call into SDL_mixer waits for the audio thread's lock, so from one MIDI song to the
-// next the mixer is left alone.
+// Halts SDL_mixer's own stream if it played. Every call into SDL_mixer waits for the audio
+// thread's lock, so from one MIDI song to the next the mixer is left alone.
 void HaltMixerStream() {
     if (!state.mixerStreamUsed) return;
     Mix_HaltMusic();
@@ -258,6 +257,7 @@ void HaltMixerStream() {
     state.mixerStreamUsed = false;
 }
 
+// Starts the device's file at fromMs, taking the stream from whichever device had it.
 int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
     HaltMixerStream();
     StopMidiSong();
@@ -479,7 +479,7 @@ bool MusicMuted() { return state.muted; }
 
 void ShutdownMedia() {
     while (!state.devices.empty()) CloseDevice(state.devices.begin());
-    if (state.midiHooked) HookMidi(false);
+    HookMidi(false);
     ShutdownMidiEngine();
     if (state.mixerOpenedHere) Mix_CloseAudio();
     if (state.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);

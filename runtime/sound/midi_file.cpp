@@ -193,9 +193,10 @@ class TempoMap {
     TempoMap(const Division& division, const std::vector<Tempo>& tempos)
         : division_(division), tempos_(tempos) {}
 
-    int64_t MicrosAt(uint64_t tick) {
+    // In double precision: a hostile tempo map reaches times no 64-bit integer holds.
+    double MicrosAt(uint64_t tick) {
         if (division_.ticksPerQuarter == 0) {
-            return static_cast<int64_t>(static_cast<double>(tick) * division_.microsPerTick);
+            return static_cast<double>(tick) * division_.microsPerTick;
         }
         while (next_ < tempos_.size() && tempos_[next_].tick <= tick) {
             baseMicros_ += Elapsed(tempos_[next_].tick);
@@ -203,7 +204,7 @@ class TempoMap {
             microsPerQuarter_ = tempos_[next_].microsPerQuarter;
             ++next_;
         }
-        return static_cast<int64_t>(baseMicros_ + Elapsed(tick));
+        return baseMicros_ + Elapsed(tick);
     }
 
   private:
@@ -247,12 +248,16 @@ std::optional<MidiSong> Timed(Parsed parsed, const Division& division) {
                      [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
     MergeTracks(parsed.events, std::move(parsed.trackStarts));
     TempoMap map(division, parsed.tempos);
+    // Each time is held to the bound before it becomes an integer.
     for (MidiEvent& event : parsed.events) {
-        event.micros = map.MicrosAt(static_cast<uint64_t>(event.micros));
+        const double micros = map.MicrosAt(static_cast<uint64_t>(event.micros));
+        if (micros > kMaxMidiSongMicros) return std::nullopt;
+        event.micros = static_cast<int64_t>(micros);
     }
+    const double length = map.MicrosAt(parsed.endTick);
+    if (length > kMaxMidiSongMicros) return std::nullopt;
     MidiSong song;
-    song.lengthMicros = map.MicrosAt(parsed.endTick);
-    if (song.lengthMicros > kMaxMidiSongMicros) return std::nullopt;
+    song.lengthMicros = static_cast<int64_t>(length);
     song.events = std::move(parsed.events);
     return song;
 }

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "game/state.h"
 #include "music/player.h"
 #include "runtime/sound/sound.h"
+#include "tests/heard/recording.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"
 
@@ -209,21 +209,8 @@ struct FullScale {
     int64_t first = -1;
 };
 
-// The recording's samples, both channels interleaved.
-std::vector<int16_t> Samples(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                          static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
-    }
-    return samples;
-}
-
 FullScale FullScaleSamples(const fs::path& file) {
-    const std::vector<int16_t> samples = Samples(file);
+    const std::vector<int16_t> samples = recording::Samples(file);
     FullScale found;
     for (size_t at = 0; at < samples.size(); ++at) {
         if (samples[at] == INT16_MAX || samples[at] == INT16_MIN) {
@@ -234,16 +221,6 @@ FullScale FullScaleSamples(const fs::path& file) {
     return found;
 }
 
-// RMS level in dBFS of `length` frames from `start` (-200 for silence or nothing).
-double RmsDb(const std::vector<int16_t>& samples, int64_t start, int64_t length) {
-    const auto from = static_cast<size_t>(std::max<int64_t>(start, 0) * 2);
-    const size_t to = std::min(samples.size(), static_cast<size_t>((start + length) * 2));
-    double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    if (to <= from || sum == 0) return -200;
-    return 10 * std::log10(sum / static_cast<double>(to - from) / (32768.0 * 32768.0));
-}
-
 // The start of the loudest `length`-frame window that begins within [from, to]: where a
 // sound triggered in that stretch really starts, however late the mixer took it.
 int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, int64_t to,
@@ -252,7 +229,7 @@ int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, int64_t 
     int64_t best = from;
     double bestDb = -300;
     for (int64_t start = from; start <= to; start += kStep) {
-        const double db = RmsDb(samples, start, length);
+        const double db = recording::RmsDb(samples, start, length);
         if (db > bestDb) {
             bestDb = db;
             best = start;
@@ -387,7 +364,7 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     const int64_t late = kBufferFrames;
     const int64_t biteOver = bite.to + late + Frames(0.7);  // the bite lasts 0.66 s
     const int64_t shotStart =
-        LoudestStart(Samples(file), shot.from, shot.to + late, Frames(0.05));
+        LoudestStart(recording::Samples(file), shot.from, shot.to + late, Frames(0.05));
     std::vector<Window> windows = {
         {"silence before the bite", 0, bite.from, Expect::kQuiet},
         {"bite", bite.from, Frames(0.3), Expect::kLoud},
@@ -461,14 +438,14 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
     const int64_t musicTo = recorder.Written();
     Moment shot, worst;
     harness::ButtonDown(1);
-    const bool shotHeard = recorder.FramesUntilHeard(
-        [] { return runtime::EffectPlayCount(kShot); }, 120, &shot);
+    const bool shotHeard =
+        recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kShot); }, 120, &shot);
     harness::ButtonUp(1);
     recorder.FramesUntil(shot.to + Frames(1.5));
     Surround();
     harness::ButtonDown(1);
-    const bool worstHeard = recorder.FramesUntilHeard(
-        [] { return runtime::EffectPlayCount(kBite); }, 120, &worst);
+    const bool worstHeard =
+        recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kBite); }, 120, &worst);
     for (int32_t cry = kFirstCry; cry < kFirstCry + 3; ++cry) runtime::PlayEffect(cry);
     harness::ButtonUp(1);
     const int32_t shotsFired = runtime::EffectPlayCount(kShot);
@@ -479,20 +456,21 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
     ASSERT_TRUE(musicPlays) << "the song never started";
     ASSERT_TRUE(shotHeard && worstHeard) << "the script did not shoot and bite";
 
-    const std::vector<int16_t> samples = Samples(file);
-    const double musicDb = RmsDb(samples, musicFrom, musicTo - musicFrom);
+    const std::vector<int16_t> samples = recording::Samples(file);
+    const double musicDb = recording::RmsDb(samples, musicFrom, musicTo - musicFrom);
     const int64_t window = Frames(0.05);
     const int64_t shotStart = LoudestStart(samples, shot.from, shot.to + kBufferFrames, window);
-    const double shotDb = RmsDb(samples, shotStart, window);
-    const double worstDb = RmsDb(samples, worst.from, Frames(1.0));
+    const double shotDb = recording::RmsDb(samples, shotStart, window);
+    const double worstDb = recording::RmsDb(samples, worst.from, Frames(1.0));
     const FullScale fullScale = FullScaleSamples(file);
     int32_t peak = 1;
     for (const int16_t sample : samples) peak = std::max(peak, std::abs(int32_t{sample}));
-    std::printf("music alone %.2f dB RMS; the shot's first 50 ms %.2f dB RMS (%.2f dB above); "
-                "everything at once %.2f dB RMS over 1 s, %d shots; peak %.2f dBFS, full-scale "
-                "samples %lld\n",
-                musicDb, shotDb, shotDb - musicDb, worstDb, shotsFired,
-                20 * std::log10(peak / 32768.0), static_cast<long long>(fullScale.count));
+    std::printf(
+        "music alone %.2f dB RMS; the shot's first 50 ms %.2f dB RMS (%.2f dB above); "
+        "everything at once %.2f dB RMS over 1 s, %d shots; peak %.2f dBFS, full-scale "
+        "samples %lld\n",
+        musicDb, shotDb, shotDb - musicDb, worstDb, shotsFired, 20 * std::log10(peak / 32768.0),
+        static_cast<long long>(fullScale.count));
     EXPECT_GT(musicDb, -45.0) << "the music is not heard";
     EXPECT_GE(shotDb, musicDb + 6.0) << "the shot does not stand out of the music";
     EXPECT_GT(shotsFired, 1) << "no second shot with the bite";

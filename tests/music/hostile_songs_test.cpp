@@ -51,7 +51,9 @@ Bytes NotesAtTickZero(size_t count) {
     return Song(Header(0, 1, 480), {Chunk("MTrk", body)});
 }
 
-Bytes Minimal() { return Song(Header(0, 1, 96), {Track({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})}); }
+Bytes Minimal() {
+    return Song(Header(0, 1, 96), {Track({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})});
+}
 
 Bytes WithHeaderLength(uint32_t length) {
     Bytes file = Minimal();
@@ -135,10 +137,8 @@ TEST_F(HostileSongs, EachIsRefusedOrPlayedWithinTheEnginesMemory) {
         {"65,535 tracks", Song(Header(1, 65535, 96), {Track({{0, {0x90, 60, 100}}})}),
          Outcome::kRefused},
         {"350,000 events at tick 0", NotesAtTickZero(350000), Outcome::kRefused},
-        {"90,000 notes at tick 0, within the limits", NotesAtTickZero(90000),
-         Outcome::kPlayed},
-        {"division 0", Song(Header(0, 1, 0), {Track({{0, {0x90, 60, 100}}})}),
-         Outcome::kRefused},
+        {"90,000 notes at tick 0, within the limits", NotesAtTickZero(90000), Outcome::kPlayed},
+        {"division 0", Song(Header(0, 1, 0), {Track({{0, {0x90, 60, 100}}})}), Outcome::kRefused},
         {"a negative SMPTE division", Song(Header(0, 1, 0x8000), {Track({{0, {0x90, 60, 100}}})}),
          Outcome::kRefused},
         {"a 200 MB file", Minimal(), Outcome::kRefused, uint64_t{200} << 20},

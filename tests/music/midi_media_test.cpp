@@ -17,6 +17,7 @@
 #include "runtime/sound/media.h"
 #include "runtime/sound/midi_engine_testing.h"
 #include "runtime/sound/midi_file.h"
+#include "tests/heard/recording.h"
 #include "tests/support/music_fixture.h"
 
 namespace {
@@ -37,27 +38,7 @@ std::string Status(const std::string& item) {
 
 int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
 
-void Sleep(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-std::vector<int16_t> SamplesOf(const fs::path& file) {
-    const std::vector<uint8_t> bytes = music_test::ReadFile(file);
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
-    return samples;
-}
-
-double RmsDb(const std::vector<int16_t>& samples, int64_t start, int64_t length) {
-    double sum = 0;
-    const auto from = static_cast<size_t>(2 * start);
-    const size_t to = std::min(samples.size(), static_cast<size_t>(2 * (start + length)));
-    for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-    if (to <= from || sum == 0) return -200;
-    return 10 * std::log10(sum / static_cast<double>(to - from) / (32768.0 * 32768.0));
-}
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // The first frame at or after `from` that is audible, -1 when none is.
 int64_t FirstAudible(const std::vector<int16_t>& samples, int64_t from) {
@@ -83,6 +64,9 @@ class DiskMidi : public ::testing::Test {
     }
     void TearDown() override {
         runtime::ShutdownMedia();
+        // The player's volume and mute outlive the devices; the next test starts at full.
+        runtime::SetMusicMuted(false);
+        runtime::SetMusicVolume(100);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_DISKAUDIOFILE");
     }
@@ -161,7 +145,7 @@ TEST_F(DiskMidi, SeekThenPlaySoundsLikeARenderFromThere) {
     ASSERT_EQ(Send("play a"), 0);
     ASSERT_TRUE(WaitForPosition(21700));
     ASSERT_EQ(Send("stop a"), 0);
-    const std::vector<int16_t> heard = SamplesOf(file_);
+    const std::vector<int16_t> heard = recording::Samples(file_);
 
     // The same stretch rendered at once: the song cut at 22 s, rendered from 20 s.
     std::optional<runtime::MidiSong> song = runtime::ReadMidiSong(bytes.data(), bytes.size());
@@ -176,8 +160,8 @@ TEST_F(DiskMidi, SeekThenPlaySoundsLikeARenderFromThere) {
     ASSERT_GE(renderedOnset, 0);
     for (int w = 0; w < 5; ++w) {
         const int64_t at = Frames(0.3 * w);
-        const double heardDb = RmsDb(heard, heardOnset + at, Frames(0.3));
-        const double renderedDb = RmsDb(rendered, renderedOnset + at, Frames(0.3));
+        const double heardDb = recording::RmsDb(heard, heardOnset + at, Frames(0.3));
+        const double renderedDb = recording::RmsDb(rendered, renderedOnset + at, Frames(0.3));
         std::printf("window %d: heard %.2f dB, rendered %.2f dB\n", w, heardDb, renderedDb);
         EXPECT_NEAR(heardDb, renderedDb, 3.0) << "window " << w;
     }
@@ -189,7 +173,7 @@ TEST_F(DiskMidi, StopsWithinHalfASecondOfTheLastSound) {
     ASSERT_TRUE(WaitForStop());
     const int64_t stoppedAt = Written();
     Sleep(0.3);
-    const int64_t lastSound = LastAudible(SamplesOf(file_));
+    const int64_t lastSound = LastAudible(recording::Samples(file_));
     ASSERT_GE(lastSound, 0) << "nothing was heard";
     const double late = static_cast<double>(stoppedAt - lastSound) / kRate;
     std::printf("\"stopped\" %.3f s after the last audible sample\n", late);
@@ -206,7 +190,7 @@ TEST_F(DiskMidi, PlayFromToPlaysThatStretch) {
     EXPECT_GE(during, 1000);
     EXPECT_LT(during, 2500);
     ASSERT_TRUE(WaitForStop());
-    const std::vector<int16_t> heard = SamplesOf(file_);
+    const std::vector<int16_t> heard = recording::Samples(file_);
     const int64_t first = FirstAudible(heard, start);
     const int64_t last = LastAudible(heard);
     ASSERT_GE(first, 0);
@@ -231,11 +215,11 @@ TEST_F(DiskMidi, PlayerVolumeAndMuteReachTheSong) {
     const int64_t quiet = Written();
     Sleep(0.4);
     const int64_t end = Written();
-    const std::vector<int16_t> heard = SamplesOf(file_);
+    const std::vector<int16_t> heard = recording::Samples(file_);
     const int64_t settle = 3 * kBufferFrames;  // what the device already held plays out
-    const double mutedDb = RmsDb(heard, muted + settle, unmuted - muted - settle);
-    const double loudDb = RmsDb(heard, unmuted + settle, quiet - unmuted - settle);
-    const double quietDb = RmsDb(heard, quiet + settle, end - quiet - settle);
+    const double mutedDb = recording::RmsDb(heard, muted + settle, unmuted - muted - settle);
+    const double loudDb = recording::RmsDb(heard, unmuted + settle, quiet - unmuted - settle);
+    const double quietDb = recording::RmsDb(heard, quiet + settle, end - quiet - settle);
     std::printf("muted %.2f dB, full %.2f dB, 10 %% %.2f dB\n", mutedDb, loudDb, quietDb);
     EXPECT_LT(mutedDb, -90.0);
     EXPECT_GT(loudDb, -60.0);

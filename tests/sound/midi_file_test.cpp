@@ -56,46 +56,57 @@ struct ValidCase {
 
 TEST(MidiFile, ReadsEverySupportedShape) {
     const ValidCase cases[] = {
-        {"format 0 at 120 beats a minute", SimpleSong(),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}}, 500000},
+        {"format 0 at 120 beats a minute",
+         SimpleSong(),
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}},
+         500000},
         {"running status, note-on of velocity 0",
          Song(Header(0, 1, 96), {Track({{0, kNoteOn}, {48, {62, 90}}, {48, {60, 0}}})}),
-         {{0x90, 60, 100, 0}, {0x90, 62, 90, 250000}, {0x90, 60, 0, 500000}}, 500000},
+         {{0x90, 60, 100, 0}, {0x90, 62, 90, 250000}, {0x90, 60, 0, 500000}},
+         500000},
         {"tempo changes shape the times",
-         Song(Header(0, 1, 96), {Track({{0, Tempo(1000000)},
-                                        {0, kNoteOn},
-                                        {96, Tempo(250000)},
-                                        {96, kNoteOff}})}),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 1250000}}, 1250000},
+         Song(Header(0, 1, 96),
+              {Track({{0, Tempo(1000000)}, {0, kNoteOn}, {96, Tempo(250000)}, {96, kNoteOff}})}),
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 1250000}},
+         1250000},
         {"sysex, escapes and meta texts skipped by their lengths",
          Song(Header(0, 1, 96), {Track({{0, {0xF0, 0x03, 0x7E, 0x7F, 0xF7}},
                                         {0, {0xF7, 0x02, 0x01, 0x02}},
                                         {0, {0xFF, 0x01, 0x03, 'a', 'b', 'c'}},
                                         {0, {0xC0, 19}},
                                         {0, {0xE0, 0x00, 0x40}}})}),
-         {{0xC0, 19, 0, 0}, {0xE0, 0, 64, 0}}, 0},
+         {{0xC0, 19, 0, 0}, {0xE0, 0, 64, 0}},
+         0},
         {"format 1: a conductor track's tempo applies to every track, same ticks in track order",
          Song(Header(1, 2, 96), {Track({{0, Tempo(1000000)}, {0, {0xB0, 7, 90}}}),
                                  Track({{0, kNoteOn}, {192, kNoteOff}})}),
-         {{0xB0, 7, 90, 0}, {0x90, 60, 100, 0}, {0x80, 60, 64, 2000000}}, 2000000},
-        {"wrapped in a RIFF RMID form", RiffWrapped(SimpleSong(), true),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}}, 500000},
+         {{0xB0, 7, 90, 0}, {0x90, 60, 100, 0}, {0x80, 60, 64, 2000000}},
+         2000000},
+        {"wrapped in a RIFF RMID form",
+         RiffWrapped(SimpleSong(), true),
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}},
+         500000},
         {"SMPTE timing: 25 frames of 40 ticks a second",
          Song(Header(0, 1, 0xE728), {Track({{0, kNoteOn}, {1500, kNoteOff}})}),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 1500000}}, 1500000},
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 1500000}},
+         1500000},
         {"alien chunks skipped",
-         Song(Header(1, 2, 96), {Track({{0, kNoteOn}}), Chunk("XFIH", {1, 2, 3}),
-                                 Track({{96, kNoteOff}})}),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}}, 500000},
+         Song(Header(1, 2, 96),
+              {Track({{0, kNoteOn}}), Chunk("XFIH", {1, 2, 3}), Track({{96, kNoteOff}})}),
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}},
+         500000},
         {"a last track that claims more than the file holds ends with the file",
          Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64}, 999)}),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}}, 500000},
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}},
+         500000},
         {"fewer tracks than the header counts",
          Song(Header(1, 3, 96), {Track({{0, kNoteOn}, {96, kNoteOff}})}),
-         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}}, 500000},
+         {{0x90, 60, 100, 0}, {0x80, 60, 64, 500000}},
+         500000},
         {"the longest track sets the length",
          Song(Header(1, 2, 96), {Track({{0, kNoteOn}}), Track({{384, {0xFF, 0x7F, 0x00}}})}),
-         {{0x90, 60, 100, 0}}, 2000000},
+         {{0x90, 60, 100, 0}},
+         2000000},
     };
     for (const ValidCase& c : cases) {
         const std::optional<runtime::MidiSong> song = ReadMidiSong(c.file.data(), c.file.size());
@@ -116,6 +127,18 @@ Bytes ManyTexts(size_t count) {
     Bytes body;
     for (size_t i = 0; i < count; ++i) Append(body, {0x00, 0xFF, 0x01, 0x00});
     return Song(Header(0, 1, 96), {Chunk("MTrk", body)});
+}
+
+// At one tick a quarter and the slowest tempo, `count` rests of the longest delta: times
+// beyond what 64-bit microseconds hold, though every tick stays within the reader's bound.
+Bytes BeyondAnyClock(size_t count) {
+    Bytes body = {0x00};
+    Append(body, Tempo(0xFFFFFF));
+    for (size_t i = 0; i < count; ++i) {
+        Append(body, VarLen(0x0FFFFFFF));
+        Append(body, {0xFF, 0x01, 0x00});
+    }
+    return Song(Header(0, 1, 1), {Chunk("MTrk", body)});
 }
 
 Bytes WithHeaderLength(uint32_t length) {
@@ -160,7 +183,8 @@ TEST(MidiFile, RefusesBrokenAndHostileFiles) {
          Song(Header(0, 1, 96), {Chunk("MTrk", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F})})},
         {"sysex claiming 2 GB",
          Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0xF0, 0x88, 0x80, 0x80, 0x80, 0x00})})},
-        {"sysex claiming 256 MB", Song(Header(0, 1, 96), {Track({{0, {0xF0, 0xFF, 0xFF, 0xFF, 0x7F}}})})},
+        {"sysex claiming 256 MB",
+         Song(Header(0, 1, 96), {Track({{0, {0xF0, 0xFF, 0xFF, 0xFF, 0x7F}}})})},
         {"meta text longer than its track",
          Song(Header(0, 1, 96), {Chunk("MTrk", {0x00, 0xFF, 0x01, 0x40, 'a'})})},
         {"data bytes before any status", Song(Header(0, 1, 96), {Track({{0, {60, 100}}})})},
@@ -169,6 +193,7 @@ TEST(MidiFile, RefusesBrokenAndHostileFiles) {
         {"more meta events than the limit", ManyTexts(runtime::kMaxMidiEvents + 1)},
         {"longer than an hour",
          Song(Header(0, 1, 96), {Track({{0, kNoteOn}, {0x0FFFFFFF, kNoteOff}})})},
+        {"times beyond any 64-bit clock", BeyondAnyClock(3000)},
         {"a file beyond the size limit", OversizedFile()},
         {"RMID form without data", RiffWrapped(SimpleSong(), false)},
     };
