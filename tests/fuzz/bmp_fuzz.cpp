@@ -5,29 +5,10 @@
 #include <cstdlib>
 
 #include "runtime/sprites/bmp_decoder.h"
-
-namespace {
-
-// Whether the header claims a picture of more than 256 x 256 that the decoder may still
-// make. A tiny run-length image can ask for 2048 x 2048 black pixels: filling 16 MiB per
-// input would slow fuzzing thirtyfold for no other path through the code, so such inputs
-// are skipped; larger claims still go to the decoder, which refuses them up front.
-bool LargeButAllowed(const uint8_t* data, size_t size) {
-    if (size < 26) {
-        return false;
-    }
-    const auto field = [data](size_t at) {
-        return static_cast<int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
-                                    static_cast<uint32_t>(data[at + 3]) << 24);
-    };
-    const int64_t pixels = std::abs(int64_t{field(18)} * field(22));
-    return pixels > (int64_t{1} << 16) && pixels <= runtime::kMaxBitmapPixels;
-}
-
-}  // namespace
+#include "tests/fuzz/bmp_claims.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (LargeButAllowed(data, size)) {
+    if (fuzz::LargeButAllowed(data, size, 256 * 256)) {
         return 0;
     }
     runtime::DecodedImage image;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ std::vector<uint8_t> Expected(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     runtime::SetMessageHook([](const char*, const char*) {});
-    path = "tag_write_fuzz_" + std::to_string(getpid()) + ".mp3";
+    // In memory where the system offers a tmpfs: every input writes and rewrites the file.
+    const char* const folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "";
+    path = folder + std::string("tag_write_fuzz_") + std::to_string(getpid()) + ".mp3";
+    std::atexit([] { std::remove(path.c_str()); });
     return 0;
 }
 
