@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-
 #ifndef VEXMOOR_VERSION
 #define VEXMOOR_VERSION "unknown"
 #endif
