@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,8 +54,10 @@ inline ChildResult RunChild(const std::string& mode) {
     ChildResult result;
     pid_t pid = 0;
     result.spawnedAt = MonotonicNs();
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        std::perror("posix_spawn");
+    // posix_spawn returns its error instead of setting errno.
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    if (failed != 0) {
+        std::fprintf(stderr, "posix_spawn: %s\n", std::strerror(failed));
         std::exit(1);
     }
     posix_spawn_file_actions_destroy(&actions);

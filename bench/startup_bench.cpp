@@ -3,6 +3,7 @@
 // program, started from the repository folder that holds FIGURE.pref and the songs.
 //   startup_bench                       start-up, 10 runs, and a 10 s memory run
 //   VEXMOOR_MEMORY_RUN_SECONDS=300 ...  the memory run lasts that long instead
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

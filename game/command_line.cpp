@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-
 #ifndef VEXMOOR_VERSION
 #define VEXMOOR_VERSION "unknown"
 #endif
@@ -46,7 +45,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             line.screen = ScreenChoice::kWindow;
         } else if (word == "--fullscreen") {
             line.screen = ScreenChoice::kFullScreen;
-        } else if (line.unknown.empty() && line.action != CommandAction::kUnknownOption) {
+        } else if (line.action != CommandAction::kUnknownOption) {
             line.action = CommandAction::kUnknownOption;
             line.unknown = word;
         }

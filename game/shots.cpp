@@ -219,7 +219,6 @@ void MovePellets() {
     FinishStepDraws();
 }
 
-
 void HitZombies(int32_t x, int32_t y) {
     LearnExtents();
     HitZombiesWithKnownExtents(x, y);

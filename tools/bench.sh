@@ -12,21 +12,28 @@ export SDL_AUDIODRIVER=dummy
 xvfb_pid=""
 stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap stop_xvfb EXIT
-# A private X server on a free display number; sets $display once it accepts clients.
+# A private X server; sets $display once it accepts clients. Xvfb picks a free display number
+# itself and writes it to fd 3 when ready. -noreset: without it the server resets each time
+# its last client leaves (every child of display_bench), and the next child may find it
+# resetting.
 display=""
 start_xvfb() {
-  local n
-  for n in $(seq 140 199); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { display=$n; return 0; }
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+  local ready
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ "$(wc -l <"$ready")" -ge 1 ]; then
+      display=$(tr -d '[:space:]' <"$ready")
+      rm -f "$ready"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$ready"
+  stop_xvfb
+  xvfb_pid=""
   return 1
 }
 

@@ -5,7 +5,8 @@
 # and again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+# VEXMOOR_JOBS caps the build and test jobs on a shared machine (default: every core).
+jobs=${VEXMOOR_JOBS:-$(nproc)}
 
 tools/install-deps.sh
 

@@ -45,7 +45,7 @@ void PlaceMouse(int32_t x, int32_t y);
 // tilt moves the cursor padAimSpeed screen widths per second (default 1).
 void SetAimOptions(double mouseSensitivity, double padAimSpeed);
 
-// Releases both devices (part of ShutdownRuntime).
+// Releases keyboard, mouse and gamepads (part of ShutdownRuntime).
 void ShutdownInput();
 
 }  // namespace runtime

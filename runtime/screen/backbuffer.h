@@ -11,8 +11,8 @@ namespace runtime {
 // The 800 x 600 XRGB8888 back buffer while a screen is open, else nullptr.
 SDL_Surface* BackBuffer();
 
-// True while a screen is open and has the focus: every draw operation tests this first, and
-// the mouse is only read then.
+// True while a screen is open and the player's (focused, shown, not minimised): every draw
+// operation tests this first, and the mouse is only read then.
 bool ScreenActive();
 
 // The game window (created by PrepareSprites), or nullptr.

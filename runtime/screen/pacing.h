@@ -9,7 +9,7 @@ constexpr int64_t kNanosPerSecond = 1000000000;
 constexpr int32_t kMaxFramesPerSecond = 60;
 
 // How many refreshes one frame holds at `refreshHz`: n at a whole multiple n x 60 Hz (within
-// half a percent), else 1. Unknown rates (0 or less) count as 60 Hz.
+// one percent), else 1. Unknown rates (0 or less) count as 60 Hz.
 int32_t RefreshesPerFrame(double refreshHz);
 
 // The frame period for a display refreshing at `refreshHz`: that many refreshes at a whole

@@ -1,5 +1,5 @@
-// The display: a desktop-fullscreen SDL window showing the 800 x 600 back buffer,
-// letterboxed and scaled crisply, one frame per refresh period (at most 60 per second).
+// The display: an SDL window covering the display (or 800 x 600 when asked) that shows the
+// 800 x 600 back buffer letterboxed (present.cpp), one frame per refresh period (pacing.cpp).
 #include "runtime/screen/screen.h"
 
 #include <SDL.h>

@@ -20,7 +20,6 @@ public:
     bool FirstFromTheEnd(const KeyedDraw& draw);
     // Whether a draw was offered in this batch (nothing is recorded).
     bool Seen(const KeyedDraw& draw) const;
-    size_t Capacity() const { return capacity_; }
 
 private:
     struct Slot {

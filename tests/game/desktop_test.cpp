@@ -3,7 +3,6 @@
 #include "game/desktop.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "game/settings.h"
 #include "music/song_folder.h"
 #include "tests/support/music_fixture.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/text_read.h"
 
 namespace {
@@ -24,17 +24,11 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         scratch_ = std::make_unique<music_test::ScratchFolder>();
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        hadXdg_ = old != nullptr;
-        oldXdg_ = old != nullptr ? old : "";
-        setenv("XDG_CONFIG_HOME", (scratch_->path() / "config").c_str(), 1);
+        xdg_ = std::make_unique<harness::ScopedVariable>(
+            "XDG_CONFIG_HOME", (scratch_->path() / "config").string());
     }
     void TearDown() override {
-        if (hadXdg_) {
-            setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
+        xdg_.reset();
         scratch_.reset();
     }
     fs::path SettingsFile() const {
@@ -46,8 +40,7 @@ protected:
     }
 
     std::unique_ptr<music_test::ScratchFolder> scratch_;
-    bool hadXdg_ = false;
-    std::string oldXdg_;
+    std::unique_ptr<harness::ScopedVariable> xdg_;
 };
 
 TEST_F(DesktopTest, FirstStartWritesTheCommentedDefaultsAndReadsThem) {

@@ -2,12 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "game/state.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/sound/media.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -50,9 +50,10 @@ TEST(Mute, HeldKeyCountsOnceAndANewGameStartsHeard) {
     EXPECT_FALSE(runtime::MusicMuted());
 }
 
-// The scalar state and the picture after a scripted run of walking, aiming and shooting.
+// The whole game and every pixel of the picture after a scripted run of walking, aiming
+// and shooting.
 struct Outcome {
-    game::GameScalars scalars;
+    harness::GameSnapshot game;
     std::vector<uint8_t> picture;
 };
 
@@ -77,7 +78,7 @@ Outcome ScriptedRun(bool tapMute) {
     }
     harness::KeyUp(SDL_SCANCODE_D);
     harness::Frame();
-    Outcome outcome{static_cast<const game::GameScalars&>(game::State), {}};
+    Outcome outcome{harness::TakeGameSnapshot(), {}};
     const SDL_Surface* frame = runtime::BackBuffer();
     if (frame != nullptr) {
         const auto* pixels = static_cast<const uint8_t*>(frame->pixels);
@@ -90,8 +91,8 @@ TEST(Mute, TappingItChangesNeitherTheGameNorThePicture) {
     const Outcome plain = ScriptedRun(false);
     const Outcome muted = ScriptedRun(true);
     EXPECT_TRUE(runtime::MusicMuted());  // the eleven taps were all seen
-    EXPECT_EQ(std::memcmp(&plain.scalars, &muted.scalars, sizeof plain.scalars), 0);
-    EXPECT_GT(plain.scalars.ShotTimer + plain.scalars.PlayerX, 250);  // the script did play
+    harness::ExpectSameGame(plain.game, muted.game, "with and without M tapped");
+    EXPECT_GT(plain.game.scalars.ShotTimer + plain.game.scalars.PlayerX, 250);  // it did play
     ASSERT_FALSE(plain.picture.empty());
     EXPECT_EQ(plain.picture, muted.picture);
 }

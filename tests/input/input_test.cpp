@@ -48,13 +48,6 @@ class InputTest : public harness::InputFixture {
         Push(event);
     }
 
-    static void WindowEvent(SDL_WindowEventID kind) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = kind;
-        Push(event);
-    }
-
     static void Focus(bool gained) {
         WindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
     }

@@ -47,13 +47,6 @@ class PadTest : public harness::InputFixture {
         }
         return held;
     }
-
-    static void Focus(SDL_WindowEventID kind) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = kind;
-        SDL_PushEvent(&event);
-    }
 };
 
 TEST_F(PadTest, EachControlStandsForItsKeyOrButton) {
@@ -209,12 +202,12 @@ TEST_F(PadTest, PadsAreNotReadWhileTheWindowIsAway) {
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     Poll();
     ASSERT_EQ(Held(), std::vector<int32_t>{30});
-    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFull);
     Poll();
     EXPECT_EQ(Held(), std::vector<int32_t>{}) << "away";
-    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     Poll();
     EXPECT_EQ(Held(), std::vector<int32_t>{}) << "what was pressed away stays unseen";
     pad.Button(SDL_CONTROLLER_BUTTON_A, false);

@@ -2,11 +2,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
+#include "tests/support/scoped_variable.h"
 
 namespace {
 
@@ -203,25 +204,6 @@ TEST(WindowIcon, TakesABitmapAndRefusesOtherBytes) {
 
 namespace {
 
-// An environment variable set (or unset, for nullptr) for the life of the object.
-class EnvironmentValue {
-  public:
-    EnvironmentValue(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvironmentValue() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-    EnvironmentValue(const EnvironmentValue&) = delete;
-    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
-
-  private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
 TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
     struct Case {
         const char* display;
@@ -231,10 +213,11 @@ TEST(ScreenFailure, OneLineNamesTheDisplayTriedAndWhatFailed) {
     for (const Case& c : cases) {
         runtime::ShutdownScreen();  // a fresh start, as the program's
         SDL_Quit();
-        const EnvironmentValue driver("SDL_VIDEODRIVER", "nowhere");
-        const EnvironmentValue display("DISPLAY", c.display);
+        const harness::ScopedVariable driver("SDL_VIDEODRIVER", "nowhere");
+        const harness::ScopedVariable display(
+            "DISPLAY", c.display != nullptr ? std::optional<std::string>(c.display) : std::nullopt);
         // With DISPLAY set and no session bus, D-Bus (which SDL starts) would launch one.
-        const EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+        const harness::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
         EXPECT_EQ(runtime::PrepareSprites(), 0);
         EXPECT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 0);
         const std::string failure = runtime::ScreenFailure();

@@ -27,6 +27,14 @@ class InputFixture : public testing::Test {
         runtime::ShutdownScreen();
         SDL_Quit();
     }
+
+    // A window event (focus, minimising, showing) as the window manager sends it.
+    static void WindowEvent(SDL_WindowEventID kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
 };
 
 }  // namespace harness
