@@ -959,22 +959,28 @@ def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
 
 def scenario_tap(s):
     """xdotool's click presses and releases the button at once, between two frames, as a
-    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play)."""
+    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play).
+    The aim is high above the horde, and only the sounds that begin within half a second of
+    a tap count, so a bite or a death cry later on is not taken for a shot."""
     s.prepare_folder(songs=False)
     audio = os.path.join(s.folder, "audio.raw")
     s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
     window = start_playing(s)
     time.sleep(1.0)
-    place_mouse(s, 600, 300)
+    place_mouse(s, 600, 60)
     taps = 3
     start = os.path.getsize(audio)
+    tapped_at = []
     for _ in range(taps):
+        tapped_at.append((os.path.getsize(audio) - start) / (44100 * 4))
         s.xdotool("click", 1)
         time.sleep(1.5)  # the gun is ready again 55 frames after a shot
-    shots = sound_onsets(audio, start)
-    print("%d taps (xdotool click 1, 1.5 s apart): %d shot sounds, at %s s"
-          % (taps, len(shots), ", ".join("%.2f" % t for t in shots)))
-    check(len(shots) == taps, "%d taps fired %d shots" % (taps, len(shots)))
+    onsets = sound_onsets(audio, start)
+    per_tap = [sum(1 for t in onsets if at - 0.1 <= t <= at + 0.5) for at in tapped_at]
+    print("%d taps (xdotool click 1, 1.5 s apart) at %s s: shot sounds per tap %s; every sound "
+          "began at %s s" % (taps, ", ".join("%.2f" % t for t in tapped_at), per_tap,
+                              ", ".join("%.2f" % t for t in onsets)))
+    check(per_tap == [1] * taps, "the taps fired %s shots each, not one" % per_tap)
     end_with_escape(s, window)
 
 
