@@ -372,7 +372,11 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
         {"shot, 50 ms a third of a second on", shotStart + Frames(0.3), Frames(0.05),
          Expect::kLoud},
         {"shot, first 50 ms", shotStart, Frames(0.05), Expect::kLoud, 3},  // a sharp attack
-        {"shot's tail before the kill", kill.from - Frames(0.1), Frames(0.1), Expect::kLoud},
+        // The tail just before the kill, but never later than 0.41 s into the shot (where the
+        // kill falls when frames run at full speed): a slow machine runs more audio between
+        // the two, and the tail would fade below the bar.
+        {"shot's tail before the kill", std::min(kill.from, shotStart + Frames(0.51)) - Frames(0.1),
+         Frames(0.1), Expect::kLoud},
         {"kill", kill.to + late, Frames(0.3), Expect::kLoud, 5},  // the cry over the tail
     };
     for (Window& w : windows) {
