@@ -12,36 +12,12 @@
 #include <optional>
 
 #include "tests/support/music_fixture.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/text_read.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or, for nullopt, unsets) an environment variable for the object's life.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Put(value);
-    }
-    ~ScopedVariable() { Put(old_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void Put(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct FolderCase {
     const char* name;
@@ -56,8 +32,8 @@ class ConfigFolderTest : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(ConfigFolderTest, FollowsTheXdgRules) {
     const FolderCase& c = GetParam();
-    const ScopedVariable xdg("XDG_CONFIG_HOME", c.xdg);
-    const ScopedVariable home("HOME", c.home);
+    const harness::ScopedVariable xdg("XDG_CONFIG_HOME", c.xdg);
+    const harness::ScopedVariable home("HOME", c.home);
     EXPECT_EQ(runtime::ConfigFolder("vexmoor"), c.expected);
 }
 
