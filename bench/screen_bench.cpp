@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -63,9 +64,48 @@ int64_t Now(clockid_t clock) {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// How far each end strays from an even 60 Hz grid placed at the median offset of all of
+// them, sorted, in nanoseconds.
+std::vector<double> GridStrays(const std::vector<int64_t>& ends) {
+    std::vector<double> offsets;
+    for (size_t k = 0; k < ends.size(); ++k) {
+        offsets.push_back(static_cast<double>(ends[k] - ends[0]) -
+                          static_cast<double>(k) * 1e9 / 60);
+    }
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    std::vector<double> strays;
+    for (const double offset : offsets) {
+        strays.push_back(std::fabs(offset - median));
+    }
+    std::sort(strays.begin(), strays.end());
+    return strays;
+}
+
+double P99Millis(const std::vector<double>& strays) {
+    return strays[strays.size() * 99 / 100] / 1e6;
+}
+
+// The same grid kept by bare absolute-deadline sleeps and nothing else: how late this
+// machine itself wakes a sleeper, the floor under pacing's figure.
+std::vector<int64_t> BareSleepEnds(int32_t frames) {
+    std::vector<int64_t> ends;
+    int64_t deadline = Now(CLOCK_MONOTONIC);
+    for (int32_t k = 0; k < frames; ++k) {
+        deadline += 1000000000 / 60;
+        const timespec at{static_cast<time_t>(deadline / 1000000000),
+                          static_cast<long>(deadline % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
+        ends.push_back(Now(CLOCK_MONOTONIC));
+    }
+    return ends;
+}
+
 // Pacing's own cost and steadiness: 300 paced frames with nothing to show (dummy video), the
 // main thread's CPU time against the wall time, and how far each frame's end strays from an
-// even 60 Hz grid (placed at the median offset of all frames).
+// even 60 Hz grid; then the same for bare sleeps, measured in the same run.
 void MeasurePacing() {
     OpenScreen();
     PushFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -80,26 +120,19 @@ void MeasurePacing() {
     }
     const double cpu = static_cast<double>(Now(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
     const double wall = static_cast<double>(Now(CLOCK_MONOTONIC) - wallStart);
-    std::vector<double> offsets;
-    for (size_t k = 0; k < ends.size(); ++k) {
-        offsets.push_back(static_cast<double>(ends[k] - ends[0]) -
-                          static_cast<double>(k) * 1e9 / 60);
-    }
-    std::vector<double> sorted = offsets;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    std::vector<double> strays;
-    for (const double offset : offsets) {
-        strays.push_back(std::fabs(offset - median));
-    }
-    std::sort(strays.begin(), strays.end());
-    const double p99 = strays[strays.size() * 99 / 100] / 1e6;
+    const std::vector<double> strays = GridStrays(ends);
+    const double p99 = P99Millis(strays);
     const double share = 100 * cpu / wall;
     std::printf(
         "pacing, %d frames: %.1f fps, CPU %.3f %% of a core (target <= 0.2 %%: %s), "
         "frame ends off the 60 Hz grid p99 %.3f ms, max %.3f ms (target p99 <= 0.5 ms: %s)\n",
         kFrames, kFrames * 1e9 / wall, share, share <= 0.2 ? "met" : "MISSED", p99,
         strays.back() / 1e6, p99 <= 0.5 ? "met" : "MISSED");
+    const std::vector<double> bare = GridStrays(BareSleepEnds(kFrames));
+    std::printf(
+        "  bare absolute-deadline sleeps on the same grid, no game: p99 %.3f ms, max %.3f ms "
+        "(this machine's own wake-up floor)\n",
+        P99Millis(bare), bare.back() / 1e6);
 }
 
 }  // namespace
