@@ -303,6 +303,23 @@ bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     return false;
 }
 
+bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeFactorsOnly) {
+    switch (present.path) {
+        case PresentPath::Texture:
+            // The texture still holds the last upload.
+            DrawTexture(back, wholeFactorsOnly);
+            SDL_RenderPresent(present.renderer);
+            return true;
+        case PresentPath::WindowSurface:
+            // The window's surface still holds the last scaled picture.
+            return present.shownOn != nullptr && SDL_GetWindowSurface(window) == present.shownOn &&
+                   SDL_UpdateWindowSurface(window) == 0;
+        case PresentPath::None:
+            break;
+    }
+    return false;
+}
+
 void ClosePresent() {
     ReleaseRenderer();
     FreeSurface(present.whole);

@@ -37,6 +37,10 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height);
 // linear the rest of the way, or whole factors only with black borders. True when shown.
 bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly);
 
+// Shows again what the last ShowFrame showed (the window manager lost part of it), without
+// reading the back buffer, which may hold a frame left half drawn. True when shown.
+bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeFactorsOnly);
+
 // Releases the renderer or forgets the surface layout; the window stays.
 void ClosePresent();
 

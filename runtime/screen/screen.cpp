@@ -40,6 +40,7 @@ struct ScreenState {
     bool active = false;                // open and present (see WindowPresence)
     WindowPresence presence;
     bool exposed = false;               // the window manager asked for the picture again
+    bool unfinished = false;            // the back buffer holds a frame begun before a leave
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
@@ -156,10 +157,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     if (active != screen.active) {
         screen.active = active;
         SetMouseCaptured(active);
-        // The frame drawn last is shown once more as the player leaves, so that what stays
-        // on the screen is one whole frame, also where it is uncovered later.
-        screen.exposed = !active;
     }
+    // Focus may go in the middle of a frame (the input polls pump events too): what was
+    // drawn of it is never shown.
+    screen.unfinished = screen.unfinished || !active;
 }
 
 bool IsAltEnter(const SDL_KeyboardEvent& event) {
@@ -288,6 +289,8 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.open = true;
     screen.active = true;
     screen.presence = WindowPresence{};
+    screen.exposed = false;
+    screen.unfinished = false;
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
@@ -296,12 +299,16 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 void PresentFrame() {
     EndDrawing();
     PumpEvents();
-    // While away the back buffer keeps the last frame drawn; it is shown again only where
-    // another window uncovered part of it, so the frozen picture never shows holes.
-    if (screen.open && (screen.active || screen.exposed)) {
+    if (screen.open && screen.active && !screen.unfinished) {
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+    } else if (screen.open && screen.exposed) {
+        // While away the last frame shown stays; where another window uncovered part of
+        // it, it is shown again, so the frozen picture never shows holes.
+        ShowLastFrameAgain(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
     }
     screen.exposed = false;
+    // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
+    screen.unfinished = screen.unfinished && !screen.active;
     if (screen.pacing) {
         PaceFrame();
     }

@@ -999,6 +999,19 @@ def horde_edges(room, picture, player_x):
     return left, right
 
 
+def alt_tab_to(s, target, name):
+    """Alt+Tab until `target` is the active window. The window manager now and then misses a
+    press on a busy machine, so a press that changed nothing within 3 s is repeated."""
+    for _ in range(3):
+        s.xdotool("key", "alt+Tab")
+        deadline = time.time() + 3
+        while time.time() < deadline:
+            if s.active_window() == target:
+                return
+            time.sleep(0.1)
+    raise Failure("Alt+Tab did not switch to %s" % name)
+
+
 def scenario_away(s):
     """Under openbox: Alt+Tab to another window for 12 s and back. The horde must not walk
     on meanwhile (it walks one pixel per frame while the game plays)."""
@@ -1016,16 +1029,11 @@ def scenario_away(s):
         if any(e is not None and abs(e - 250) < 520 for e in horde_edges(room, picture, 250)):
             break
         time.sleep(0.3)
-    before = s.screenshot("before-away")
     left_at = time.time()
-    edges_before = horde_edges(room, before, 250)
-    s.xdotool("key", "alt+Tab")
-    deadline = time.time() + 10
-    while s.active_window() != other:
-        check(time.time() < deadline, "Alt+Tab did not switch to the other window")
-        time.sleep(0.1)
+    alt_tab_to(s, other, "the other window")
     time.sleep(1.0)
-    away_1 = s.screenshot("away")
+    away_1 = s.screenshot("away")  # the frame the game stood still on
+    edges_away = horde_edges(room, away_1, 250)
     time.sleep(10.0)
     away_2 = s.screenshot("away-10s-later")
     frozen = away_2.differing_pixels(away_1, 0, 0, 800, 480)
@@ -1037,25 +1045,28 @@ def scenario_away(s):
     s.xdotool("windowmove", other, 20, 500)
     time.sleep(1.0)
     trace = s.screenshot("away-uncovered").differing_pixels(away_1, 400, 150, 320, 160)
-    s.xdotool("key", "alt+Tab")
-    deadline = time.time() + 10
-    while s.active_window() != window:
-        check(time.time() < deadline, "Alt+Tab did not switch back to the game")
-        time.sleep(0.1)
+    returning_at = time.time()
+    alt_tab_to(s, window, "the game")
     after = s.screenshot("back")
     back_at = time.time()
     edges_after = horde_edges(room, after, 250)
-    moved = max(abs(a - b) for a, b in zip(edges_before, edges_after) if a is not None and b is not None)
-    print("away %.1f s: the picture changed by %d pixels while away; the horde's inner edges "
-          "went from %s to %s (%d px) in the %.1f s between the photographs, of which 13 s away "
-          "(playing on it would have walked about %d px); a window moved across the frozen "
-          "picture left %d pixels changed"
-          % (back_at - left_at, frozen, edges_before, edges_after, moved, back_at - left_at,
-             60 * (back_at - left_at), trace))
+    moved = max((abs(a - b) for a, b in zip(edges_away, edges_after)
+                 if a is not None and b is not None), default=None)
+    check(moved is not None, "no zombie's edge shows both in the frozen frame and after the return")
+    # The game plays again from the moment the switch back lands until the photograph is
+    # taken: at one pixel per frame, the horde may walk that long, and half a second more.
+    allowed = 60 * (back_at - returning_at + 0.5)
+    print("away %.1f s: the picture changed by %d pixels while away; a window moved across the "
+          "frozen picture left %d pixels changed; the horde's inner edges went from %s in the "
+          "frozen frame to %s after the return (%d px; %.0f px allowed for the %.1f s of the "
+          "switch back and the photograph, where playing on would have walked about %.0f px)"
+          % (back_at - left_at, frozen, trace, edges_away, edges_after, moved, allowed,
+             back_at - returning_at, 60 * (back_at - left_at)))
+    check(room.health(away_1) is not None, "the picture left on the screen while away is no "
+          "frame of play")
     check(frozen == 0, "the game's picture changed while it was away")
     check(trace == 0, "a window moved across the frozen picture left %d pixels behind" % trace)
-    # Switching takes a moment each way, in which the game plays: allow 1.5 s of walking.
-    check(moved <= 90, "the horde walked %d px during %.1f s away" % (moved, back_at - left_at))
+    check(moved <= allowed, "the horde walked %d px while the game was away" % moved)
     check(room.health(after) is not None and room.overlay_grey(after) < 1000,
           "the game was lost while away")
     end_with_escape(s, window)
