@@ -2,6 +2,8 @@
 // the ring of rendered frames that the mixer's music hook drains.
 #include "runtime/sound/midi_engine.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -217,6 +219,20 @@ void Request(std::shared_ptr<const MidiSong> song, int32_t from, int32_t to) {
     e.wake.notify_all();
 }
 
+// Ctrl+C and SIGTERM are for the main thread: the render thread, and the synthesiser's own
+// threads that it starts, are made with them blocked (a new thread inherits the mask).
+std::thread StartRenderThread(int32_t rate) {
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    std::thread thread(RenderLoop, rate);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
 }  // namespace
 
 std::shared_ptr<const MidiSong> LoadMidiSong(const std::string& posixPath) {
@@ -248,7 +264,7 @@ void PrepareMidiEngine(int32_t rate, int32_t channels) {
     e.channels = std::max(channels, 1);
     e.song.reset();
     ClearRing(e);
-    e.thread = std::thread(RenderLoop, rate);
+    e.thread = StartRenderThread(rate);
 }
 
 void MidiMusicHook(void*, uint8_t* stream, int bytes) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/process/process.h"
 #include "runtime/sound/media.h"
 
 namespace {
@@ -22,6 +23,8 @@ void WriteSong() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
+        // As the game starts: SDL leaves SIGINT and SIGTERM to the fuzzer.
+        runtime::PrepareRuntime();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         WriteSong();
         return true;
