@@ -10,7 +10,6 @@ namespace music {
 namespace {
 
 constexpr int32_t kSlot = 0;
-constexpr int32_t kListing = 1;
 constexpr int32_t kSkipKey = 33;  // F
 
 RotationState rotation;
@@ -18,12 +17,12 @@ std::string songFolder;  // where "SFX\" stands: empty for the working folder, e
 
 // Counts the whole listing and keeps the name at the picked position.
 void PickSong() {
-    runtime::ListDirectory(kListing, (songFolder + "SFX\\").c_str(), "*.mid");
+    runtime::ListDirectory(kSongListing, (songFolder + "SFX\\").c_str(), "*.mid");
     rotation.SongPick = runtime::RandomUpTo(22) + 1;
-    while (runtime::NextDirEntry(kListing)) {
+    while (runtime::NextDirEntry(kSongListing)) {
         ++rotation.SongCounter;
         if (rotation.SongCounter == rotation.SongPick) {
-            rotation.SongFile = runtime::DirEntryName(kListing);
+            rotation.SongFile = runtime::DirEntryName(kSongListing);
         }
     }
     rotation.SongCounter = 0;

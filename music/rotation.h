@@ -5,6 +5,10 @@
 
 namespace music {
 
+// The listing number under which the rotation lists "SFX\*.mid" (the start-up song lookup
+// borrows it before the first step).
+constexpr int32_t kSongListing = 1;
+
 // The rotation's fields. They belong with the game's other scalar state; the rotation keeps
 // them here so that it needs nothing from the game.
 struct RotationState {

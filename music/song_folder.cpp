@@ -1,19 +1,15 @@
 // The song lookup at start-up, through the same listing service the rotation uses.
 #include "music/song_folder.h"
 
+#include "music/rotation.h"
 #include "runtime/files/files.h"
 
 namespace music {
-namespace {
-
-constexpr int32_t kListing = 1;  // the rotation's listing, free until its first step
-
-}  // namespace
 
 bool HasSongs(const std::string& folder) {
     const std::string songs = folder + "SFX\\";
-    return runtime::ListDirectory(kListing, songs.c_str(), "*.mid") != 0 &&
-           runtime::NextDirEntry(kListing) != 0;
+    return runtime::ListDirectory(kSongListing, songs.c_str(), "*.mid") != 0 &&
+           runtime::NextDirEntry(kSongListing) != 0;
 }
 
 int32_t FirstFolderWithSongs(const std::vector<std::string>& folders) {
