@@ -960,28 +960,43 @@ def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
 def scenario_tap(s):
     """xdotool's click presses and releases the button at once, between two frames, as a
     touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play).
-    The aim is high above the horde, and only the sounds that begin within half a second of
-    a tap count, so a bite or a death cry later on is not taken for a shot."""
+    The aim is high above the horde, so nothing dies. A bite would add a sound of its own
+    and could hide a shot's beginning, so a game in which the figure was bitten during the
+    taps proves nothing: it is ended and the taps are tried again in a new game."""
     s.prepare_folder(songs=False)
-    audio = os.path.join(s.folder, "audio.raw")
+    room = Room(s.source)
+    for attempt in range(1, 4):
+        per_tap, bitten = tap_three_times(s, room, attempt)
+        if not bitten:
+            check(per_tap == [1] * len(per_tap), "the taps fired %s shots each, not one" % per_tap)
+            return
+        print("the figure was bitten during the taps: they prove nothing, trying a new game")
+    raise Failure("the figure was bitten during the taps in every one of 3 games")
+
+
+def tap_three_times(s, room, attempt):
+    """One game: three taps 1.2 s apart, then Escape. Returns the shot sounds heard per tap
+    and whether the health changed meanwhile."""
+    audio = os.path.join(s.folder, "audio-%d.raw" % attempt)
     s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
     window = start_playing(s)
-    time.sleep(1.0)
     place_mouse(s, 600, 60)
-    taps = 3
+    health_before = room.health(s.screenshot("before-taps-%d" % attempt))
     start = os.path.getsize(audio)
     tapped_at = []
-    for _ in range(taps):
+    for _ in range(3):
         tapped_at.append((os.path.getsize(audio) - start) / (44100 * 4))
         s.xdotool("click", 1)
-        time.sleep(1.5)  # the gun is ready again 55 frames after a shot
+        time.sleep(1.2)  # the gun is ready again 55 frames after a shot
+    health_after = room.health(s.screenshot("after-taps-%d" % attempt))
     onsets = sound_onsets(audio, start)
     per_tap = [sum(1 for t in onsets if at - 0.1 <= t <= at + 0.5) for at in tapped_at]
-    print("%d taps (xdotool click 1, 1.5 s apart) at %s s: shot sounds per tap %s; every sound "
-          "began at %s s" % (taps, ", ".join("%.2f" % t for t in tapped_at), per_tap,
-                              ", ".join("%.2f" % t for t in onsets)))
-    check(per_tap == [1] * taps, "the taps fired %s shots each, not one" % per_tap)
+    print("game %d: taps (xdotool click 1) at %s s: shot sounds per tap %s; every sound began "
+          "at %s s; health %s before, %s after" % (attempt, ", ".join("%.2f" % t for t in tapped_at),
+          per_tap, ", ".join("%.2f" % t for t in onsets), health_before, health_after))
+    check(health_before == "200", "the health read %s before the taps" % health_before)
     end_with_escape(s, window)
+    return per_tap, health_after != health_before
 
 
 def horde_edges(room, picture, player_x):
