@@ -1059,7 +1059,7 @@ def scenario_away(s):
     time.sleep(1.0)
     s.xdotool("windowmove", other, 20, 500)
     time.sleep(1.0)
-    trace = s.screenshot("away-uncovered").differing_pixels(away_1, 400, 150, 320, 160)
+    trace = s.screenshot("away-uncovered").differing_pixels(away_1, 0, 0, 800, 480)
     returning_at = time.time()
     alt_tab_to(s, window, "the game")
     after = s.screenshot("back")
