@@ -297,73 +297,102 @@ def _screen_to_image():
 
 WOOD, WOOD_L, WOOD_S = "#7a4a26", "#9c6434", "#50301a"
 STEEL, STEEL_L, STEEL_S = "#434850", "#78808a", "#2a2d32"
+# The long sleeve every top is worn over: it covers the forearm in the gun images and the
+# lower upper arm in the body images, so the arm is of one cloth at every aim.
+SLEEVE_CLOTH, SLEEVE_LIGHT, SLEEVE_SHADE = "#4b4535", "#655d48", "#312c22"
 PIVOT = (72, 46)
+MUZZLE = 121
 
 
 def _shotgun(pump_back=0):
-    out = shape("M12 42 L19 40 L52 42 L56 44 L56 50 L47 51 L21 57 L12 58Z", WOOD,
-                [("M12 50 L56 47 L56 60 L12 60Z", WOOD_S), ("M18 41 L52 42.5 L52 44 L18 43Z", WOOD_L)])
-    out += shape("M11 41.5 L14.5 41.5 L14.5 58 L11 58Z", "#2a2420", [])
-    out += line("M62 49 Q65 56 71 49", STEEL_S, 1.6)
-    out += shape("M53 39.5 L81 39.5 L81 49.5 L53 49.5Z", STEEL,
-                 [("M53 46 L81 46 L81 50 L53 50Z", STEEL_S), ("M55 40.5 L80 40.5 L80 42 L55 42Z", STEEL_L)])
-    out += shape("M64 42.5 L74 42.5 L74 45 L64 45Z", "#1f2226", [], width=0.8)
-    out += shape("M80 40 L131 40 L131 44 L80 44Z", STEEL, [("M80 40.6 L131 40.6 L131 41.6 L80 41.6Z", STEEL_L)])
-    out += shape("M80 44.5 L122 44.5 L122 48 L80 48Z", STEEL_S, [("M80 45 L122 45 L122 45.8 L80 45.8Z", STEEL)])
-    out += shape("M129 39 L132.5 39 L132.5 45 L129 45Z", STEEL_S, [], width=1.0)
-    out += circle(129.5, 38.6, 0.9, "#c8c8c0", outline=None)
-    px = 90 - pump_back
+    """A short pump gun along y 42 from the butt at x 24 to the muzzle; the receiver sits
+    over the turning point, the pump ahead of it."""
+    out = shape("M24 43 L30 41 L56 43 L59 45 L59 50 L51 51 L31 56 L24 57Z", WOOD,
+                [("M24 50 L59 47.5 L59 60 L24 60Z", WOOD_S), ("M30 42 L55 43.5 L55 45 L30 43.5Z", WOOD_L)])
+    out += shape("M22.5 42.5 L26 42.5 L26 57 L22.5 57Z", "#2a2420", [])  # the butt plate
+    out += line("M64 50 Q67 56 72 50", STEEL_S, 1.6)  # the trigger guard
+    out += shape("M56 40 L82 40 L82 49.5 L56 49.5Z", STEEL,
+                 [("M56 46 L82 46 L82 50 L56 50Z", STEEL_S), ("M58 41 L81 41 L81 42.5 L58 42.5Z", STEEL_L)])
+    out += shape("M66 42.8 L75 42.8 L75 45 L66 45Z", "#1f2226", [], width=0.8)  # ejection port
+    out += shape("M81 40 L%d 40 L%d 44 L81 44Z" % (MUZZLE, MUZZLE), STEEL,
+                 [("M81 40.6 L%d 40.6 L%d 41.6 L81 41.6Z" % (MUZZLE, MUZZLE), STEEL_L)])
+    out += shape("M81 44.5 L114 44.5 L114 48 L81 48Z", STEEL_S, [("M81 45 L114 45 L114 45.8 L81 45.8Z", STEEL)])
+    out += shape("M%d 39 L%d 39 L%d 45 L%d 45Z" % (MUZZLE - 3, MUZZLE + 0.5, MUZZLE + 0.5, MUZZLE - 3), STEEL_S, [], width=1.0)
+    out += circle(MUZZLE - 2, 38.6, 0.9, "#c8c8c0", outline=None)  # the bead sight
+    px = 88 - pump_back
     out += shape("M%d 43 L%d 43 L%d 45 L%d 50 L%d 52 L%d 52 L%d 50 L%d 45Z"
-                 % (px, px + 24, px + 26, px + 26, px + 24, px, px - 2, px - 2), WOOD,
-                 [("M%d 49 h30 v4 h-30Z" % (px - 3), WOOD_S), ("M%d 43.5 h24 v1.5 h-24Z" % px, WOOD_L)])
-    for i in range(5):
+                 % (px, px + 22, px + 24, px + 24, px + 22, px, px - 2, px - 2), WOOD,
+                 [("M%d 49 h28 v4 h-28Z" % (px - 3), WOOD_S), ("M%d 43.5 h22 v1.5 h-22Z" % px, WOOD_L)])
+    for i in range(4):
         out += line("M%.1f 45.5 L%.1f 50.5" % (px + 4 + 4 * i, px + 4 + 4 * i), WOOD_S, 0.9)
     return out
 
 
-def _hand(cx, cy, fill, shade):
-    out = shape(ellipse_path(cx, cy, 6.5, 5), fill, [(ellipse_path(cx - 1, cy + 3, 6, 3), shade)])
-    for i in range(3):
-        out += line("M%.1f %.1f L%.1f %.1f" % (cx - 3 + 3 * i, cy - 1, cx - 2.5 + 3 * i, cy + 4), shade, 0.9)
+def _hand(cx, cy, fill, shade, light):
+    """A fist closed round a grip at (cx, cy): the back of the hand, four finger joints
+    under the wood and the thumb over it."""
+    out = shape("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z"
+                % (cx - 6, cy - 4, cx - 3, cy - 7.5, cx + 4, cy - 7, cx + 6, cy - 3,
+                   cx + 6, cy + 5, cx + 3, cy + 8, cx - 4, cy + 8, cx - 6, cy + 4),
+                fill, [("M%.1f %.1f h14 v6 h-14Z" % (cx - 7, cy + 3), shade),
+                       (ellipse_path(cx - 1, cy - 4, 3.5, 1.6), light)])
+    for i in range(3):  # the gaps between the fingers
+        out += line("M%.1f %.1f l0.6 4" % (cx - 3.5 + 3.2 * i, cy + 2.5), OUTLINE, 0.9)
+    out += limb("M%.1f %.1f L%.1f %.1f" % (cx - 3, cy - 2, cx + 5, cy - 4.5), fill, light, 3.2, shade=shade)
+    return out
+
+
+def _forearm(elbow, hand, width):
+    """The sleeved forearm from the elbow to the wrist, with a cuff at the wrist."""
+    ex, ey = elbow
+    hx, hy = hand
+    d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (ex, ey, ex + 8, ey + 1, hx - 12, hy, hx - 5, hy)
+    out = limb(d, SLEEVE_CLOTH, SLEEVE_LIGHT, width, shade=SLEEVE_SHADE)
+    out += line("M%.1f %.1f l2 %.1f" % (ex + 9, ey - width / 2 + 1, width - 2), SLEEVE_SHADE, 1.0)  # a fold
+    out += limb("M%.1f %.1f L%.1f %.1f" % (hx - 7, hy - 0.5, hx - 4, hy), SLEEVE_SHADE, SLEEVE_CLOTH, width + 0.6)
+    return out
+
+
+def _muzzle_flash(x, y):
+    """A three-pointed flash with a white-hot core just past the muzzle at (x, y); it fits
+    inside the turned square, whose edge lies about 13 px ahead of the muzzle."""
+    out = ""
+    for colour, reach, spread in (("#e0601a", 13, 8), ("#ffa21f", 10.5, 6), ("#ffe04a", 7.5, 4)):
+        out += ('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
+                % (x, y - 2, x + reach * 0.55, y - spread, x + reach * 0.6, y - 1.2, x + reach, y,
+                   x + reach * 0.6, y + 1.2, x + reach * 0.55, y + spread, x, y + 2, colour))
+    out += ellipse(x + 3, y, 3, 2, "#fff6c8", outline=None)
+    for sx, sy in ((x + 6, y - 7), (x + 9, y + 6), (x + 12, y - 4)):  # sparks
+        out += circle(sx, sy, 0.8, "#ffd040", outline=None)
     return out
 
 
 # Where the near forearm starts: on the turning point, a little up, under the body's elbow.
 GUN_ELBOW = (72, 44)
-RECOIL = "rotate(-7 %d %d) translate(-4 0)" % PIVOT
+RECOIL = "rotate(-4 %d %d) translate(-4 0)" % PIVOT
 
 
 def _recoiled(x, y):
-    # the point moved by RECOIL: back 4 px, then turned up 7 degrees about the pivot
-    t = math.radians(-7)
+    # the point moved by RECOIL: back 4 px, then turned up 4 degrees about the pivot
+    t = math.radians(-4)
     dx, dy = x - 4 - PIVOT[0], y - PIVOT[1]
     return PIVOT[0] + dx * math.cos(t) - dy * math.sin(t), PIVOT[1] + dx * math.sin(t) + dy * math.cos(t)
 
 
 def gun(recoil):
-    """The shotgun in both hands: the far hand on the grip behind it, the near forearm from
-    the elbow at the pivot forward to the pump. In the recoil pose the gun kicks up and back
-    while the elbow stays put."""
-    pump_back = 8 if recoil else 0
-    rear_hand = (59, 50)
-    front_hand = (101 - pump_back, 49)
-    # the far forearm runs from the far elbow (hidden behind the near one) behind the receiver
-    back = limb("M%d %d L%.1f %.1f" % (GUN_ELBOW + rear_hand), SKIN_FAR, SKIN_FAR, 8.5, shade=SKIN_SHADE)
-    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE)
+    """The shotgun in both hands: the far hand on the grip behind it, the near sleeved
+    forearm from the elbow at the pivot forward to the pump. In the recoil pose the gun kicks
+    up and back while the elbow stays put, and the muzzle flashes."""
+    pump_back = 7 if recoil else 0
+    rear_hand = (60, 51)
+    front_hand = (98 - pump_back, 49)
+    back = _forearm(GUN_ELBOW, rear_hand, 7.5)
+    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE, SKIN)
     back += _shotgun(pump_back)
-    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE)
+    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE, SKIN_LIGHT)
     hand = _recoiled(*front_hand) if recoil else front_hand
-    ex, ey = GUN_ELBOW
-    forearm = limb("M%d %d C%.1f %.1f %.1f %.1f %.1f %.1f"
-                   % (ex, ey, ex + 9, ey + 1, hand[0] - 10, hand[1], hand[0], hand[1]),
-                   SKIN, SKIN_LIGHT, 9.5, shade=SKIN_SHADE)
+    forearm = _forearm(GUN_ELBOW, hand, 8.5)
     if recoil:
-        back = group(back, RECOIL)
+        back = group(back + _muzzle_flash(MUZZLE + 0.5, 42), RECOIL)
         front = group(front, RECOIL)
-    body = back + forearm + front
-    if recoil:
-        # a puff of smoke at the muzzle
-        for cx, cy, r, col in ((130, 36, 5, "#8a8a88"), (136, 31, 4, "#a4a4a0"), (126, 30, 3.5, "#9a9a96"),
-                               (141, 27, 3, "#b8b8b4")):
-            body += circle(cx, cy, r, col, outline="#5a5a58", width=1.0)
-    return group(body, _screen_to_image())
+    return group(back + forearm + front, _screen_to_image())
