@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "game/catalogue.h"
@@ -186,7 +185,6 @@ TEST_P(GunPoseTest, BarrelFollowsTheAimAndKeepsItsLength) {
         ASSERT_GE(tube.x.size(), 60u) << "aim " << aim << ": no barrel ahead of the action";
         const Barrel barrel = Measure(tube, px, py);
         const double error = AngleBetween(barrel.degrees, aim);
-        if (std::getenv("GUN_AIM_TRACE")) std::printf("%d %.1f %.1f\n", aim, barrel.degrees - aim, barrel.length);
         EXPECT_LE(error, 15.0) << "aim " << aim << ": barrel points at " << barrel.degrees;
         if (error > worst) {
             worst = error;
