@@ -108,21 +108,25 @@ def _knit_cap_and_locks():
 
 
 def _cropped_hair():
-    """A sandy flat-top: square and standing above the crown, the sides clipped to stubble."""
+    """A sandy crew cut: short bristles standing up all over the crown in a ragged edge, the
+    sides clipped to stubble above the ear."""
     out = _neck() + _face()
-    hair = ("M31 40 C29 32 30 25 33 21 L34.5 9 C45 7.5 58 7.5 67.5 9 L68 19 C69.5 22 70 25 70 28 "
-            "C64 25 56 24 48 25 C42 27 39 32 39 38Z")
-    out += shape(hair, "#b89a60", [("M20 20.5 L72 19.5 L72 44 L20 44Z", "#8c7448"),
-                                   ("M24 6 L40 6 L40 44 L24 44Z", "#00000030"),
-                                   ("M41 8.5 L66 8.5 L66 11 L41 11Z", "#d2b880")])
-    for x in range(38, 67, 3):
-        out += line("M%d 11 L%d 19" % (x, x), "#9a8050", 0.7)
-    for i in range(24):
-        x = 32 + (i * 37) % 34
-        y = 22 + (i * 17) % 12
-        out += circle(x, y, 0.5, "#5a4a30", outline=None)
-    out += line("M56 16 L61 20", "#c58a66", 1.0)  # a small scar
-    out += line("M58 57 C62 60 66 60 70 56", "#8a6a4a", 1.6)  # a stubbled jaw
+    points = []
+    for i in range(27):
+        t = math.radians(188 + i * 6.2)
+        r = 21.5 if i % 2 else 19.0
+        points.append((50.5 + r * 1.02 * math.cos(t), 31.5 + r * math.sin(t)))
+    hair = "M" + " L".join("%.1f %.1f" % p for p in points)
+    hair += " C64 24 57 23 50 24 C44 26 40 31 39 37 L33 39Z"
+    out += shape(hair, "#a88a52", [("M20 24 L41 20 L41 44 L20 44Z", "#86703f"),
+                                   (ellipse_path(56, 15, 9, 3), "#c8ac74")], width=1.3)
+    for i in range(20):
+        x = 34 + (i * 37) % 32
+        y = 15 + (i * 17) % 10
+        out += line("M%.1f %.1f l0.6 -2" % (x, y), "#7a6438", 0.7)
+    for i in range(14):  # stubble where the sides are clipped short
+        out += circle(30 + (i * 7) % 10, 36 + (i * 5) % 9, 0.45, "#6a5838", outline=None)
+    out += line("M56 17 L61 20", "#c58a66", 1.0)  # a small scar
     return out
 
 
