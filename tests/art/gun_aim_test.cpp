@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/catalogue.h"
@@ -168,6 +170,8 @@ struct PoseCase {
     const char* name;
     int32_t pose;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
 
 class GunPoseTest : public GunAimTest, public testing::WithParamInterface<PoseCase> {};
 
