@@ -11,8 +11,9 @@ from svgkit import OUTLINE, OUTLINE_W, circle, ellipse, ellipse_path, group, lim
 
 SKIN, SKIN_LIGHT, SKIN_SHADE = "#d9a074", "#eebd92", "#a86d48"
 SKIN_FAR = "#b98259"
-TROUSER, TROUSER_LIGHT, TROUSER_SHADE = "#343a46", "#4c5464", "#22262e"
-BOOT, BOOT_LIGHT, BOOT_SHADE = "#4a3324", "#6a4a32", "#2c1e16"
+# Dark, worn work trousers and boots: the zombies wear the same legs.
+TROUSER, TROUSER_LIGHT, TROUSER_SHADE = "#3b3833", "#555048", "#25231f"
+BOOT, BOOT_LIGHT, BOOT_SHADE = "#3e2e22", "#6a5442", "#221912"
 
 
 # --- heads (90 x 76) -------------------------------------------------------
@@ -74,12 +75,17 @@ def _gas_mask_and_cap():
 
 
 def _dark_hair():
-    out = _neck() + _face()
-    hair = ("M29 41 C24 20 37 7 52 8 C65 9 73 18 71 29 C66 23 60 21 54 22 L50 26 L47 22 "
-            "C42 25 39 31 39 38 L36 47 C32 47 29 45 29 41Z")
-    out += shape(hair, "#2c2019", [("M24 30 L38 22 L38 50 L24 50Z", "#1f1612"),
-                                   ("M42 11 C52 8 62 11 67 17 C58 14 50 14 42 15Z", "#4e3a2c")])
-    for d in ("M40 16 C48 13 56 14 62 18", "M34 24 C38 18 44 16 50 16", "M32 34 C33 28 36 24 40 22"):
+    """Dark hair swept back over the ear to a thick tail at the nape, a fringe over the brow."""
+    out = _neck()
+    tail = "M27 36 C22 46 24 60 31 68 C34 70 38 69 40 66 C37 58 37 50 39 44Z"
+    out += shape(tail, "#2c2019", [("M22 40 L31 40 L33 70 L22 70Z", "#1f1612")])
+    out += _face()
+    hair = ("M27 42 C21 20 36 5 53 6 C67 7 76 16 73 28 C70 24 66 22 61 22 C63 26 62 29 58 30 "
+            "C55 26 51 24 47 24 C43 27 41 32 41 38 L39 46 C34 48 29 47 27 42Z")
+    out += shape(hair, "#2c2019", [("M20 28 L37 20 L39 52 L20 52Z", "#1f1612"),
+                                   ("M40 10 C52 6 64 9 70 16 C60 13 50 13 40 14Z", "#4e3a2c")])
+    for d in ("M38 15 C48 11 58 12 66 18", "M31 24 C36 17 44 15 52 16", "M28 36 C29 28 33 23 40 20",
+              "M60 22 C63 20 67 21 71 24"):
         out += line(d, "#4e3a2c", 1.0)
     return out
 
@@ -102,15 +108,24 @@ def _knit_cap_and_locks():
 
 
 def _cropped_hair():
+    """A sandy crew cut: short bristles standing up all over the crown in a ragged edge, the
+    sides clipped to stubble above the ear."""
     out = _neck() + _face()
-    hair = ("M30 38 C29 20 40 11 51 11 C63 11 70 19 70 28 C64 23 57 21 50 21 C44 22 39 27 38 35 "
-            "L36 38 Z")
-    out += shape(hair, "#5a4636", [("M26 26 L40 18 L40 42 L26 42Z", "#443428"),
-                                   (ellipse_path(55, 14, 8, 2.5), "#7a6250")])
-    for i in range(26):
-        x = 33 + (i * 37) % 34
-        y = 14 + (i * 17) % 20
-        out += circle(x, y, 0.45, "#3a2c22", outline=None)
+    points = []
+    for i in range(27):
+        t = math.radians(188 + i * 6.2)
+        r = 21.5 if i % 2 else 19.0
+        points.append((50.5 + r * 1.02 * math.cos(t), 31.5 + r * math.sin(t)))
+    hair = "M" + " L".join("%.1f %.1f" % p for p in points)
+    hair += " C64 24 57 23 50 24 C44 26 40 31 39 37 L33 39Z"
+    out += shape(hair, "#a88a52", [("M20 24 L41 20 L41 44 L20 44Z", "#86703f"),
+                                   (ellipse_path(56, 15, 9, 3), "#c8ac74")], width=1.3)
+    for i in range(20):
+        x = 34 + (i * 37) % 32
+        y = 15 + (i * 17) % 10
+        out += line("M%.1f %.1f l0.6 -2" % (x, y), "#7a6438", 0.7)
+    for i in range(14):  # stubble where the sides are clipped short
+        out += circle(30 + (i * 7) % 10, 36 + (i * 5) % 9, 0.45, "#6a5838", outline=None)
     out += line("M56 17 L61 20", "#c58a66", 1.0)  # a small scar
     return out
 
@@ -120,117 +135,154 @@ HEADS = [_gas_mask_and_cap, _dark_hair, _knit_cap_and_locks, _cropped_hair]
 
 # --- bodies (90 x 90) ------------------------------------------------------
 
-TORSO = ("M37 0 L57 0 C65 3 72 6 73 16 L71 40 C70 50 68 56 67 62 L27 62 "
-         "C26 56 24 46 23 38 L21 17 C22 7 29 3 37 0Z")
-TORSO_BACK = "M16 0 L36 0 C32 20 32 44 37 70 L16 70Z"
+# The torso in three-quarter view facing right: the back curves on the left, the chest
+# swells forward on the right, the near arm hangs over the middle.
+TORSO = ("M36 3 C41 0 55 0 60 3 C65 7 68 14 68 24 C68 34 65 44 64 52 L64 63 L32 63 L32 54 "
+         "C30 44 29 32 30 20 C30 11 32 6 36 3Z")
+TORSO_BACK = "M20 0 L39 0 C35 20 35 44 38 70 L20 70Z"
+TORSO_FRONT = "M62 6 C66 10 67 16 67 24 L64 50 L61 50 L62 12Z"
 
 
 def _trousers_and_belt():
-    d = "M28 62 L66 62 L62 89.5 L32 89.5Z"
-    out = shape(d, TROUSER, [("M26 61 L40 61 L39 90 L26 90Z", TROUSER_SHADE),
-                             ("M55 61 L64 61 L60 90 L56 90Z", TROUSER_LIGHT),
-                             ("M46.5 76 L48 76 L48 90 L46.5 90Z", TROUSER_SHADE)])
-    out += line("M34 70 C38 72 42 72 44 70", TROUSER_SHADE, 1.0)  # a fold at the front pocket
-    out += shape("M27 58 L67 58 L67 65 L27 65Z", "#4a3322", [("M27 62.5 L67 62.5 L67 65 L27 65Z", "#2e2016"),
-                                                          ("M27 58.6 L67 58.6 L67 59.6 L27 59.6Z", "#6a4a30")])
-    for x in (33, 40):
-        out += shape("M%d 57 h3 v9 h-3Z" % x, "#3a2819", [], width=0.8)  # belt loops
-    out += shape("M51 57 L60 57 L60 66 L51 66Z", "#c8b068", [("M53 59 L58 59 L58 64 L53 64Z", "#5c4d28")])
+    d = "M32 61 L64 61 L62 89.5 L34 89.5Z"
+    out = shape(d, TROUSER, [("M30 61 L41 61 L40 90 L30 90Z", TROUSER_SHADE),
+                             ("M56 61 L64 61 L61 90 L57 90Z", TROUSER_LIGHT)])
+    out += line("M52 68 C55 71 58 71 61 68", TROUSER_SHADE, 1.0)  # the front pocket
+    out += line("M36 80 l3 2 l2 -1", TROUSER_SHADE, 0.9)  # a worn patch
+    out += shape("M31 58 L65 58 L65 64.5 L31 64.5Z", "#3a2a1e", [("M31 62 L65 62 L65 64.5 L31 64.5Z", "#261b13"),
+                                                            ("M31 58.6 L65 58.6 L65 59.5 L31 59.5Z", "#5a4230")])
+    out += shape("M35 57 h3 v9 h-3Z", "#2e2016", [], width=0.8)  # a belt loop
+    out += shape("M59 57 L65.5 57 L65.5 65.5 L59 65.5Z", "#a89458", [("M60.5 59 L64 59 L64 64 L60.5 64Z", "#4c4022")])
     return out
 
 
-def _torso(fill, light, shade, extras=""):
-    return shape(TORSO, fill, [(TORSO_BACK, shade), ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", light)]) + extras
+def _torso(fill, light, shade, extras="", outline=TORSO):
+    return shape(outline, fill, [(TORSO_BACK, shade), (TORSO_FRONT, light)]) + extras
 
 
 # The near arm hangs from the shoulder to the elbow at the hip, where the gun turns: the gun
 # image's forearm starts there, so elbow and forearm meet at every aim. The elbow sits between
 # the turning point facing right (x 52) and facing left (x 57 in this image's terms).
 ELBOW = (54.5, 74)
-SLEEVE = ("M43.5 11 C43 2 57.5 1 58 9 C59 25 60 44 60 62 C56 63.5 51 63.5 47 63 "
-          "C46.5 44 45 26 43.5 11Z")
-CUFF = "M46 57.5 L61 56.5 L61.5 64 L46.5 65Z"
+SLEEVE = ("M41.5 12 C40.5 2 56.5 1 57.5 10 C58.5 22 58.5 32 58.5 41 C54 43 49 43 45 42 "
+          "C44 32 43 22 41.5 12Z")
 
 
-def _upper_arm(fill, light, shade, bands=(), cuff=None):
-    """The near sleeve, rolled up above the elbow, in the body's own cloth."""
-    out = shape("M56 4 C61 16 63.5 38 63 60 L57 60Z", shade, [], outline=None)  # the arm's shadow
-    out += limb("M53.5 58 L%.1f %.1f" % ELBOW, SKIN, SKIN_LIGHT, 10, shade=SKIN_SHADE)
-    out += shape(SLEEVE, fill, list(bands) + [("M40 0 L48.5 0 L50 70 L40 70Z", shade),
-                                              ("M54 4 C57 8 57.5 30 58 50 L56 50 L55 6Z", light)])
-    out += line("M45 22 C49 25.5 54 25.5 58.5 21", shade, 1.1)  # the shoulder's seam
-    out += line("M49 32 C50 41 51 48 52 55", shade, 1.0)  # a fold in the sleeve
-    out += shape(CUFF, cuff or light, [("M40 61.5 L70 60.5 L70 70 L40 70Z", shade)], width=1.3)
+def _upper_arm(fill, light, shade, bands=(), cuff=None, sleeve=SLEEVE, cuff_y=37.5):
+    """The near arm: the top's own sleeve over the shoulder, then the long undersleeve that
+    the forearm in the gun images continues, down to the elbow."""
+    out = shape("M56 6 C61 16 63 38 62 60 L57 60Z", shade, [], outline=None)  # the arm's shadow
+    out += limb("M51.5 %.1f C52.5 52 53.5 62 %.1f %.1f" % ((cuff_y,) + ELBOW), SLEEVE_CLOTH, SLEEVE_LIGHT, 10.5,
+                shade=SLEEVE_SHADE)
+    out += line("M50 55 C52 57 55 57 58 55", SLEEVE_SHADE, 1.0)  # a crease at the elbow
+    out += shape(sleeve, fill, list(bands) + [("M38 0 L47.5 0 L49 70 L38 70Z", shade),
+                                              ("M53.5 5 C56 9 56.5 24 57 34 L55 34 L54.5 7Z", light)])
+    out += line("M43.5 21 C48 24.5 53 24.5 57.5 20", shade, 1.1)  # the shoulder's seam
+    cuff_d = "M44.5 %.1f L59 %.1f L59.5 %.1f L45 %.1f Z" % (cuff_y, cuff_y - 1, cuff_y + 5.5, cuff_y + 6.5)
+    out += shape(cuff_d, cuff or light, [("M38 %.1f L70 %.1f L70 70 L38 70Z" % (cuff_y + 4, cuff_y + 3), shade)],
+                 width=1.3)
     return out
 
 
 def _cartridge_belts():
     khaki, khaki_l, khaki_s = "#7b7348", "#989062", "#5a5434"
-    out = _trousers_and_belt() + _torso(khaki, khaki_l, khaki_s)
-    out += line("M44 2 L46 20", khaki_s, 1.0) + line("M36 30 C42 32 48 32 54 30", khaki_s, 0.9)
-    for a, b in (((30, 8), (62, 60)), ((64, 8), (33, 60))):
+    out = _trousers_and_belt()
+    out += shape("M23 52 L33 50 L34 66 L24 67Z", "#5a5434", [("M23 60 L34 59 L34 67 L23 67Z", "#3e3a24")])  # a pouch
+    out += _torso(khaki, khaki_l, khaki_s)
+    out += line("M62 8 L64 22", khaki_s, 1.0) + line("M33 30 C36 33 39 34 42 33", khaki_s, 0.9)
+    for a, b in (((34, 4), (64, 58)), ((62, 3), (31, 56))):
         d = "M%d %d L%d %d" % (a + b)
-        out += line(d, OUTLINE, 10.5, cap="butt") + line(d, "#7a5030", 8.2, cap="butt")
-        for i in range(1, 10):
-            t = i / 10.0
+        out += line(d, OUTLINE, 11.5, cap="butt") + line(d, "#6e4628", 9.2, cap="butt")
+        for i in range(1, 11):
+            t = i / 11.0
             x = a[0] + (b[0] - a[0]) * t
             y = a[1] + (b[1] - a[1]) * t
-            out += shape("M%.1f %.1f h3.4 v-7 h-3.4Z" % (x - 1.7, y + 3.5), "#c8352a",
-                         [("M%.1f %.1f h3.4 v-2.2 h-3.4Z" % (x - 1.7, y + 3.5), "#e0c060"),
+            out += shape("M%.1f %.1f h3.6 v-7.5 h-3.6Z" % (x - 1.8, y + 3.8), "#c8352a",
+                         [("M%.1f %.1f h3.6 v-2.4 h-3.6Z" % (x - 1.8, y + 3.8), "#e0c060"),
                           ("M%.1f %.1f h1 v-4 h-1Z" % (x - 1.2, y + 1.2), "#e8685a")], width=0.8)
     out += _upper_arm(khaki, khaki_l, khaki_s)
     return out
 
 
+# The jacket hangs below the belt and stands open: its front edge swings clear of the chest,
+# so the red shirt shows as a broad band from the collar to the hem.
+JACKET = ("M33 -1 C39 -3 47 -2 52 1 L56 2 C58 16 58 40 59 72 L36 74 L24 74 C24 60 27 44 28 30 "
+          "C28 16 29 6 33 -1Z")
+
+
 def _open_jacket():
     jk, jk_l, jk_s = "#2f2b2f", "#4a444a", "#1e1b1e"
-    shirt = "M40 2 L54 2 L56 64 L42 64Z"
-    out = _trousers_and_belt() + _torso(jk, jk_l, jk_s)
-    out += shape(shirt, "#8a2e2a", [("M40 2 L46 2 L46 64 L42 64Z", "#6a2020")])
-    out += shape("M38 1 L44 1 L46 20 L40 24Z", jk_l, [])  # lapel, back side
-    out += shape("M56 1 L60 3 L58 26 L53 18Z", jk_l, [])  # lapel, front side
-    out += line("M42 26 L42 64", "#151214", 1.2) + line("M56 28 L56 64", "#151214", 1.2)
-    out += shape("M58 44 L66 43 L66 50 L58 51Z", jk_s, [], width=1.0)  # pocket flap
-    out += line("M30 40 C34 44 36 50 34 58", jk_s, 1.0)
+    out = _trousers_and_belt()
+    out += shape(TORSO, "#a83a30", [("M50 0 L60 0 L60 64 L50 64Z", "#7e2a24"),
+                                    (TORSO_FRONT, "#c85848")])  # the shirt, seen through the opening
+    out += line("M63 18 L63.5 54", "#7e2a24", 0.9)
+    for y in (20, 32, 44):
+        out += circle(64, y, 0.9, "#e8d8c8", outline=None)
+    out += shape(JACKET, jk, [("M20 0 L33 0 C31 30 31 50 33 76 L20 76Z", jk_s),
+                              ("M50 4 L57 4 L58 72 L52 72Z", jk_l)])
+    out += shape("M56 2 L61 4 L65 16 L61 30 L58 28 C58 18 57 8 56 2Z", "#6a2224",
+                 [("M59 4 L66 4 L66 30 L61 30Z", "#4a1618")])  # the front lapel turned back, lining out
+    out += shape("M30 -4 L38 -6 L40 6 L33 9Z", jk, [("M30 -4 L34 -5 L35 8 L31 8Z", jk_s)])  # the turned-up collar
+    out += line("M27 40 C30 46 31 54 29 64", jk_s, 1.0) + line("M40 66 L54 65", jk_s, 1.0)
     out += _upper_arm("#45404a", "#6a626c", "#151214")  # the near sleeve catches more light
     return out
 
 
 def _straps_on_grey():
     gr, gr_l, gr_s = "#8a8d90", "#a9acaf", "#63666a"
-    out = _trousers_and_belt() + _torso(gr, gr_l, gr_s)
-    out += line("M46 2 L47 14", gr_s, 1.0) + line("M34 46 C44 48 54 48 64 44", gr_s, 0.9)
-    for d in ("M32 6 L60 60", "M62 6 L34 60"):
-        out += line(d, OUTLINE, 4.6, cap="butt") + line(d, "#2a2420", 3.0, cap="butt")
-    out += circle(47, 33, 3.2, "#b4b8bc", width=1.2) + circle(47, 33, 1.3, "#63666a", outline=None)
+    canvas, canvas_s, canvas_l = "#6a5a3a", "#4a3e28", "#8a7a52"
+    out = _trousers_and_belt()
+    pack = "M17 8 C22 4 30 4 33 7 L34 48 C30 52 22 53 18 50 C15 38 15 20 17 8Z"
+    out += shape(pack, canvas, [("M14 34 L35 34 L35 56 L14 56Z", canvas_s), ("M19 8 L24 6 L24 30 L19 30Z", canvas_l)])
+    out += line("M18 28 L32 27", canvas_s, 1.2) + shape("M20 30 h9 v8 h-9Z", canvas_l, [], width=1.0)  # the flap
+    out += _torso(gr, gr_l, gr_s)
+    out += line("M62 8 L63 16", gr_s, 1.0) + line("M33 46 C44 48 54 48 64 44", gr_s, 0.9)
+    for d in ("M38 3 C50 8 62 20 66 36", "M60 4 C66 18 64 34 60 52"):
+        out += line(d, OUTLINE, 4.8, cap="butt") + line(d, "#2a2420", 3.2, cap="butt")
+    out += circle(64.5, 30, 2.6, "#b4b8bc", width=1.1)  # the buckle where the straps cross
     out += _upper_arm(gr, gr_l, gr_s)
     return out
 
 
+SLIM = ("M37 3 C42 0 54 0 59 3 C64 7 66 14 66 23 C66 33 63 43 62 52 L62 63 L34 63 L34 54 "
+        "C32 44 31 32 32 20 C32 11 33 6 37 3Z")
+
+
 def _white_shirt():
     wh, wh_l, wh_s = "#dcdcd6", "#f6f6f0", "#a8a8a2"
-    out = _trousers_and_belt() + _torso(wh, wh_l, wh_s)
-    out += shape("M40 1 L47 9 L44 13 L37 4Z", "#eeeee8", [], width=1.1)
-    out += shape("M54 1 L47 9 L51 13 L58 4Z", "#eeeee8", [], width=1.1)
-    out += line("M48 10 L49 60", wh_s, 1.0)
-    for y in (18, 28, 38, 48):
-        out += circle(49 + (y - 10) * 0.02, y, 1.0, "#8a8a84", outline=None)
-    out += line("M32 24 C34 34 35 44 34 56", wh_s, 1.0) + line("M60 30 C58 40 57 50 58 58", wh_s, 0.8)
-    out += _upper_arm(wh, wh_l, wh_s)
+    out = _trousers_and_belt() + _torso(wh, wh_l, wh_s, outline=SLIM)
+    out += shape("M54 0 L63 2 L62 9 L56 7Z", "#eeeee8", [], width=1.1)  # the collar point
+    out += shape("M38 -1 L45 0 L44 6 L37 5Z", "#d0d0ca", [], width=1.1)
+    out += line("M61 9 L62 58", wh_s, 1.0)
+    for y in (16, 26, 36, 46):
+        out += circle(62.8, y, 1.0, "#8a8a84", outline=None)
+    out += line("M34 24 C35 34 36 44 35 56", wh_s, 1.0) + line("M64 26 C62 36 61 46 62 56", wh_s, 0.8)
+    out += line("M40 57 C46 55 52 55 60 57", wh_s, 1.0)  # tucked in at the belt
+    out += _upper_arm(wh, wh_l, wh_s, sleeve=SLEEVE.replace("41", "31.5").replace("42Z", "32Z"), cuff_y=28)
     return out
+
+
+# The knitted jumper is bulky: a rounder body and a ribbed hem and collar.
+BULKY = ("M34 2 C40 -2 56 -2 62 2 C68 7 71 15 71 26 C71 38 68 48 67 56 L65 64 L31 64 L29 56 "
+         "C27 46 26 32 27 20 C28 10 30 5 34 2Z")
 
 
 def _striped():
     cols = ["#c3282a", "#e3c12c", "#2f8a3a"]
     bands = []
     for i in range(9):
-        y0 = -2 + i * 8.5
-        bands.append(("M0 %.1f L90 %.1f L90 %.1f L0 %.1f Z" % (y0, y0, y0 + 8.5, y0 + 8.5), cols[i % 3]))
-    torso = shape(TORSO, cols[0], bands + [(TORSO_BACK, "#00000055"),
-                                           ("M61 4 C67 6 71 10 72 18 L69 48 L65 48 L66 12Z", "#ffffff30")])
+        y0 = -2 + i * 8
+        bands.append(("M0 %.1f L90 %.1f L90 %.1f L0 %.1f Z" % (y0, y0, y0 + 8, y0 + 8), cols[i % 3]))
+    torso = shape(BULKY, cols[0], bands + [("M20 0 L37 0 C33 20 33 44 36 70 L20 70Z", "#00000055"),
+                                           ("M63 6 C68 10 70 16 70 26 L66 50 L62 50 L63 12Z", "#ffffff30")])
+    rib = "M29 56 L67 56 L65 64.5 L31 64.5Z"
+    torso += shape(rib, "#7a1a1c", [], width=1.2)
+    for x in range(32, 66, 3):
+        torso += line("M%d 57 L%d 64" % (x, x), "#5a1214", 0.8)
+    torso += shape("M38 -2 C44 -4 52 -4 58 -1 L57 4 C51 2 45 2 39 4Z", "#2f8a3a", [], width=1.2)  # the collar
     # each of the sleeve's bands takes another colour than the chest beside it, so the arm stands out
     sleeve_bands = [(d, cols[(i + 2) % 3]) for i, (d, _) in enumerate(bands)]
-    arm = _upper_arm(cols[0], "#ffffff30", "#00000055", sleeve_bands, cuff=cols[1])
+    arm = _upper_arm(cols[0], "#ffffff30", "#00000055", sleeve_bands, cuff="#7a1a1c")
     return _trousers_and_belt() + torso + arm
 
 
@@ -243,24 +295,33 @@ HIP = (42, 1)
 
 
 def _leg(knee, ankle, toe_down, near):
-    fill, light, shade = (TROUSER, TROUSER_LIGHT, TROUSER_SHADE) if near else ("#2a2f39", "#3c4350", "#1a1d24")
+    """One leg in torn work trousers ending in a ragged hem above a worn boot."""
+    fill, light, shade = (TROUSER, TROUSER_LIGHT, TROUSER_SHADE) if near else ("#2e2c28", "#423e38", "#1c1b18")
     d = "M%.1f %.1f L%.1f %.1f L%.1f %.1f" % (HIP + knee + ankle)
     out = limb(d, fill, light, 12.5, shade=shade)
     ax, ay = ankle
+    kx, ky = knee
     if toe_down:
-        boot = "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (ax - 6, ay - 3, ax + 5, ay - 2, ax + 10, ay + 6, ax - 3, ay + 6)
+        boot = "M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (ax - 6, ay - 4, ax + 5, ay - 3, ax + 11, ay + 6, ax - 4, ay + 6)
     else:
         boot = ("M%.1f %.1f L%.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f Z"
-                % (ax - 6, ay - 4, ax + 5, ay - 4, ax + 6, ay + 1, ax + 13, ay + 1, ax + 14, ay + 3, ax + 14, ay + 6, ax - 6, ay + 6))
-    bf, bl, bs = (BOOT, BOOT_LIGHT, BOOT_SHADE) if near else ("#3a281c", "#54392a", "#22170f")
-    out += shape(boot, bf, [("M%.1f %.1f h30 v3 h-30Z" % (ax - 10, ay + 4), bs),
-                            ("M%.1f %.1f h8 v2 h-8Z" % (ax - 4, ay - 3), bl)])
-    out += line("M%.1f %.1f L%.1f %.1f" % (ax - 5, ay - 1, ax + 4, ay - 1), bs, 0.9)
-    # a crease behind the knee and laces on the boot
-    kx, ky = knee
+                % (ax - 6, ay - 5, ax + 5, ay - 5, ax + 6, ay + 0.5, ax + 12, ay + 0.5, ax + 15, ay + 2.5, ax + 15, ay + 6, ax - 6, ay + 6))
+    bf, bl, bs = (BOOT, BOOT_LIGHT, BOOT_SHADE) if near else ("#30241a", "#4e3e30", "#1a130d")
+    out += shape(boot, bf, [("M%.1f %.1f h32 v3.2 h-32Z" % (ax - 10, ay + 3.8), "#161210"),  # the sole
+                            ("M%.1f %.1f h5 v2.5 h-5Z" % (ax + 7, ay + 1), bl),  # a scuffed toe
+                            ("M%.1f %.1f h4 v2 h-4Z" % (ax - 5, ay - 1), bs)])
+    out += line("M%.1f %.1f L%.1f %.1f" % (ax - 5, ay + 2.5, ax + 3, ay + 2), bl, 0.8)  # a crack in the leather
+    for i in range(3):
+        out += line("M%.1f %.1f l2.6 0" % (ax - 1 + 1.6 * i, ay - 4 + 1.8 * i), "#8a7a5a" if near else "#5a5040", 0.8)
+    # the torn hem hangs over the boot's top in ragged points
+    hem = "M%.1f %.1f l2.5 4 l2 -2.5 l2.5 4.5 l2 -3 l2.5 3.5 l1.5 -6.5Z" % (ax - 7, ay - 6.5)
+    out += shape(hem, fill, [], width=1.0)
+    # a crease behind the knee and a rip across it, the skin showing through
     out += line("M%.1f %.1f l3 2" % (kx - 4, ky - 1), shade, 1.0)
-    for i in range(2):
-        out += line("M%.1f %.1f l3 0" % (ax - 1 + 2 * i, ay - 3 + 2 * i), "#c8b48a" if near else "#8a7a60", 0.8)
+    if near:
+        out += shape("M%.1f %.1f l4.5 -1.5 l-1 3.5 l-4 1Z" % (kx + 0.5, ky - 1.5), SKIN_SHADE, [], width=0.9)
+    else:
+        out += line("M%.1f %.1f l3.5 1.5" % (kx, ky + 3), "#14130f", 1.0)
     return out
 
 
@@ -297,73 +358,102 @@ def _screen_to_image():
 
 WOOD, WOOD_L, WOOD_S = "#7a4a26", "#9c6434", "#50301a"
 STEEL, STEEL_L, STEEL_S = "#434850", "#78808a", "#2a2d32"
+# The long sleeve every top is worn over: it covers the forearm in the gun images and the
+# lower upper arm in the body images, so the arm is of one cloth at every aim.
+SLEEVE_CLOTH, SLEEVE_LIGHT, SLEEVE_SHADE = "#4b4535", "#655d48", "#312c22"
 PIVOT = (72, 46)
+MUZZLE = 121
 
 
 def _shotgun(pump_back=0):
-    out = shape("M12 42 L19 40 L52 42 L56 44 L56 50 L47 51 L21 57 L12 58Z", WOOD,
-                [("M12 50 L56 47 L56 60 L12 60Z", WOOD_S), ("M18 41 L52 42.5 L52 44 L18 43Z", WOOD_L)])
-    out += shape("M11 41.5 L14.5 41.5 L14.5 58 L11 58Z", "#2a2420", [])
-    out += line("M62 49 Q65 56 71 49", STEEL_S, 1.6)
-    out += shape("M53 39.5 L81 39.5 L81 49.5 L53 49.5Z", STEEL,
-                 [("M53 46 L81 46 L81 50 L53 50Z", STEEL_S), ("M55 40.5 L80 40.5 L80 42 L55 42Z", STEEL_L)])
-    out += shape("M64 42.5 L74 42.5 L74 45 L64 45Z", "#1f2226", [], width=0.8)
-    out += shape("M80 40 L131 40 L131 44 L80 44Z", STEEL, [("M80 40.6 L131 40.6 L131 41.6 L80 41.6Z", STEEL_L)])
-    out += shape("M80 44.5 L122 44.5 L122 48 L80 48Z", STEEL_S, [("M80 45 L122 45 L122 45.8 L80 45.8Z", STEEL)])
-    out += shape("M129 39 L132.5 39 L132.5 45 L129 45Z", STEEL_S, [], width=1.0)
-    out += circle(129.5, 38.6, 0.9, "#c8c8c0", outline=None)
-    px = 90 - pump_back
+    """A short pump gun along y 42 from the butt at x 24 to the muzzle; the receiver sits
+    over the turning point, the pump ahead of it."""
+    out = shape("M24 43 L30 41 L56 43 L59 45 L59 50 L51 51 L31 56 L24 57Z", WOOD,
+                [("M24 50 L59 47.5 L59 60 L24 60Z", WOOD_S), ("M30 42 L55 43.5 L55 45 L30 43.5Z", WOOD_L)])
+    out += shape("M22.5 42.5 L26 42.5 L26 57 L22.5 57Z", "#2a2420", [])  # the butt plate
+    out += line("M64 50 Q67 56 72 50", STEEL_S, 1.6)  # the trigger guard
+    out += shape("M56 40 L82 40 L82 49.5 L56 49.5Z", STEEL,
+                 [("M56 46 L82 46 L82 50 L56 50Z", STEEL_S), ("M58 41 L81 41 L81 42.5 L58 42.5Z", STEEL_L)])
+    out += shape("M66 42.8 L75 42.8 L75 45 L66 45Z", "#1f2226", [], width=0.8)  # ejection port
+    out += shape("M81 40 L%d 40 L%d 44 L81 44Z" % (MUZZLE, MUZZLE), STEEL,
+                 [("M81 40.6 L%d 40.6 L%d 41.6 L81 41.6Z" % (MUZZLE, MUZZLE), STEEL_L)])
+    out += shape("M81 44.5 L114 44.5 L114 48 L81 48Z", STEEL_S, [("M81 45 L114 45 L114 45.8 L81 45.8Z", STEEL)])
+    out += shape("M%d 39 L%d 39 L%d 45 L%d 45Z" % (MUZZLE - 3, MUZZLE + 0.5, MUZZLE + 0.5, MUZZLE - 3), STEEL_S, [], width=1.0)
+    out += circle(MUZZLE - 2, 38.6, 0.9, "#c8c8c0", outline=None)  # the bead sight
+    px = 88 - pump_back
     out += shape("M%d 43 L%d 43 L%d 45 L%d 50 L%d 52 L%d 52 L%d 50 L%d 45Z"
-                 % (px, px + 24, px + 26, px + 26, px + 24, px, px - 2, px - 2), WOOD,
-                 [("M%d 49 h30 v4 h-30Z" % (px - 3), WOOD_S), ("M%d 43.5 h24 v1.5 h-24Z" % px, WOOD_L)])
-    for i in range(5):
+                 % (px, px + 22, px + 24, px + 24, px + 22, px, px - 2, px - 2), WOOD,
+                 [("M%d 49 h28 v4 h-28Z" % (px - 3), WOOD_S), ("M%d 43.5 h22 v1.5 h-22Z" % px, WOOD_L)])
+    for i in range(4):
         out += line("M%.1f 45.5 L%.1f 50.5" % (px + 4 + 4 * i, px + 4 + 4 * i), WOOD_S, 0.9)
     return out
 
 
-def _hand(cx, cy, fill, shade):
-    out = shape(ellipse_path(cx, cy, 6.5, 5), fill, [(ellipse_path(cx - 1, cy + 3, 6, 3), shade)])
-    for i in range(3):
-        out += line("M%.1f %.1f L%.1f %.1f" % (cx - 3 + 3 * i, cy - 1, cx - 2.5 + 3 * i, cy + 4), shade, 0.9)
+def _hand(cx, cy, fill, shade, light):
+    """A fist closed round a grip at (cx, cy): the back of the hand, four finger joints
+    under the wood and the thumb over it."""
+    out = shape("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f L%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f Z"
+                % (cx - 6, cy - 4, cx - 3, cy - 7.5, cx + 4, cy - 7, cx + 6, cy - 3,
+                   cx + 6, cy + 5, cx + 3, cy + 8, cx - 4, cy + 8, cx - 6, cy + 4),
+                fill, [("M%.1f %.1f h14 v6 h-14Z" % (cx - 7, cy + 3), shade),
+                       (ellipse_path(cx - 1, cy - 4, 3.5, 1.6), light)])
+    for i in range(3):  # the gaps between the fingers
+        out += line("M%.1f %.1f l0.6 4" % (cx - 3.5 + 3.2 * i, cy + 2.5), OUTLINE, 0.9)
+    out += limb("M%.1f %.1f L%.1f %.1f" % (cx - 3, cy - 2, cx + 5, cy - 4.5), fill, light, 3.2, shade=shade)
+    return out
+
+
+def _forearm(elbow, hand, width):
+    """The sleeved forearm from the elbow to the wrist, with a cuff at the wrist."""
+    ex, ey = elbow
+    hx, hy = hand
+    d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (ex, ey, ex + 8, ey + 1, hx - 12, hy, hx - 5, hy)
+    out = limb(d, SLEEVE_CLOTH, SLEEVE_LIGHT, width, shade=SLEEVE_SHADE)
+    out += line("M%.1f %.1f l2 %.1f" % (ex + 9, ey - width / 2 + 1, width - 2), SLEEVE_SHADE, 1.0)  # a fold
+    out += limb("M%.1f %.1f L%.1f %.1f" % (hx - 7, hy - 0.5, hx - 4, hy), SLEEVE_SHADE, SLEEVE_CLOTH, width + 0.6)
+    return out
+
+
+def _muzzle_flash(x, y):
+    """A three-pointed flash with a white-hot core just past the muzzle at (x, y); it fits
+    inside the turned square, whose edge lies about 13 px ahead of the muzzle."""
+    out = ""
+    for colour, reach, spread in (("#e0601a", 13, 8), ("#ffa21f", 10.5, 6), ("#ffe04a", 7.5, 4)):
+        out += ('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
+                % (x, y - 2, x + reach * 0.55, y - spread, x + reach * 0.6, y - 1.2, x + reach, y,
+                   x + reach * 0.6, y + 1.2, x + reach * 0.55, y + spread, x, y + 2, colour))
+    out += ellipse(x + 3, y, 3, 2, "#fff6c8", outline=None)
+    for sx, sy in ((x + 6, y - 7), (x + 9, y + 6), (x + 12, y - 4)):  # sparks
+        out += circle(sx, sy, 0.8, "#ffd040", outline=None)
     return out
 
 
 # Where the near forearm starts: on the turning point, a little up, under the body's elbow.
 GUN_ELBOW = (72, 44)
-RECOIL = "rotate(-7 %d %d) translate(-4 0)" % PIVOT
+RECOIL = "rotate(-4 %d %d) translate(-4 0)" % PIVOT
 
 
 def _recoiled(x, y):
-    # the point moved by RECOIL: back 4 px, then turned up 7 degrees about the pivot
-    t = math.radians(-7)
+    # the point moved by RECOIL: back 4 px, then turned up 4 degrees about the pivot
+    t = math.radians(-4)
     dx, dy = x - 4 - PIVOT[0], y - PIVOT[1]
     return PIVOT[0] + dx * math.cos(t) - dy * math.sin(t), PIVOT[1] + dx * math.sin(t) + dy * math.cos(t)
 
 
 def gun(recoil):
-    """The shotgun in both hands: the far hand on the grip behind it, the near forearm from
-    the elbow at the pivot forward to the pump. In the recoil pose the gun kicks up and back
-    while the elbow stays put."""
-    pump_back = 8 if recoil else 0
-    rear_hand = (59, 50)
-    front_hand = (101 - pump_back, 49)
-    # the far forearm runs from the far elbow (hidden behind the near one) behind the receiver
-    back = limb("M%d %d L%.1f %.1f" % (GUN_ELBOW + rear_hand), SKIN_FAR, SKIN_FAR, 8.5, shade=SKIN_SHADE)
-    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE)
+    """The shotgun in both hands: the far hand on the grip behind it, the near sleeved
+    forearm from the elbow at the pivot forward to the pump. In the recoil pose the gun kicks
+    up and back while the elbow stays put, and the muzzle flashes."""
+    pump_back = 7 if recoil else 0
+    rear_hand = (60, 51)
+    front_hand = (98 - pump_back, 49)
+    back = _forearm(GUN_ELBOW, rear_hand, 7.5)
+    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE, SKIN)
     back += _shotgun(pump_back)
-    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE)
+    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE, SKIN_LIGHT)
     hand = _recoiled(*front_hand) if recoil else front_hand
-    ex, ey = GUN_ELBOW
-    forearm = limb("M%d %d C%.1f %.1f %.1f %.1f %.1f %.1f"
-                   % (ex, ey, ex + 9, ey + 1, hand[0] - 10, hand[1], hand[0], hand[1]),
-                   SKIN, SKIN_LIGHT, 9.5, shade=SKIN_SHADE)
+    forearm = _forearm(GUN_ELBOW, hand, 8.5)
     if recoil:
-        back = group(back, RECOIL)
+        back = group(back + _muzzle_flash(MUZZLE + 0.5, 42), RECOIL)
         front = group(front, RECOIL)
-    body = back + forearm + front
-    if recoil:
-        # a puff of smoke at the muzzle
-        for cx, cy, r, col in ((130, 36, 5, "#8a8a88"), (136, 31, 4, "#a4a4a0"), (126, 30, 3.5, "#9a9a96"),
-                               (141, 27, 3, "#b8b8b4")):
-            body += circle(cx, cy, r, col, outline="#5a5a58", width=1.0)
-    return group(body, _screen_to_image())
+    return group(back + forearm + front, _screen_to_image())

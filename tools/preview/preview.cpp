@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -197,6 +198,71 @@ Image HordeScene() {
     return GrabScreen(0, 0, kScreenWidth, kScreenHeight);
 }
 
+// A dotted line of 2 x 2 boxes from (x, y) along `degrees` (0 right, 90 down).
+void DrawAimLine(double x, double y, int32_t degrees, int32_t length) {
+    const double t = degrees * 3.14159265358979323846 / 180;
+    for (int32_t step = 0; step <= length; step += 4) {
+        runtime::DrawBox(static_cast<int32_t>(x + step * std::cos(t)) - 1,
+                         static_cast<int32_t>(y + step * std::sin(t)) - 1, 2, 2,
+                         runtime::MakeColour(255, 230, 40));
+    }
+}
+
+// Pastes `tile` into `sheet` (both RGB) with its top-left corner at (x, y).
+void Paste(Image& sheet, const Image& tile, int32_t x, int32_t y) {
+    for (int32_t row = 0; row < tile.height; ++row) {
+        std::copy_n(tile.bytes.begin() + static_cast<ptrdiff_t>(row) * tile.width * 3, tile.width * 3,
+                    sheet.bytes.begin() + (static_cast<ptrdiff_t>(y + row) * sheet.width + x) * 3);
+    }
+}
+
+constexpr int32_t kAimsPerSide = 12;
+constexpr int32_t kAimTileWidth = 200;
+constexpr int32_t kAimTileHeight = 250;
+constexpr int32_t kAimColumns = 6;
+
+// The aims of one side, evenly from one end of its range to the other: facing right from
+// straight up through level to straight down, facing left from down-left to up-left.
+int32_t AimOf(int32_t side, int32_t k) {
+    if (side == 0) {
+        return (270 + k * 180 / (kAimsPerSide - 1)) % 360;
+    }
+    return 105 + k * 140 / (kAimsPerSide - 1);
+}
+
+// One figure with the aim line from the gun's turning point, cut out round the figure.
+Image AimTile(int32_t aim, int32_t firing) {
+    constexpr int32_t kX = 300, kY = 450;
+    const int32_t left = FacingLeftFor(aim);
+    runtime::DrawSprite(30, 0, 0);
+    DrawFigure({kX, kY, aim, 1, firing});
+    runtime::BeginDrawing(runtime::ScreenTarget());
+    DrawAimLine(kX - 20 * left + 72 + 0.5, kY + 46 + 0.5, aim, 110);
+    const int32_t axis = kX + 67 - 5 * left;
+    const std::string label = std::to_string(aim) + (firing != 0 ? " fire" : "");
+    runtime::SetDrawingMode(runtime::kDrawTransparentText);
+    runtime::DrawLabel(axis - 96, kY - 112, label.c_str(), runtime::MakeColour(255, 255, 255));
+    runtime::EndDrawing();
+    return GrabScreen(axis - kAimTileWidth / 2, kY - 115, kAimTileWidth, kAimTileHeight);
+}
+
+// Twelve aims facing right, then twelve facing left, every third one firing.
+Image AimsScene() {
+    const int32_t rows = 2 * kAimsPerSide / kAimColumns;
+    Image sheet{kAimColumns * kAimTileWidth, rows * kAimTileHeight, 3,
+                std::vector<uint8_t>(static_cast<size_t>(kAimColumns) * kAimTileWidth * rows *
+                                     kAimTileHeight * 3)};
+    LoadFigureVariant(2, 2);
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t k = 0; k < kAimsPerSide; ++k) {
+            const int32_t at = side * kAimsPerSide + k;
+            Paste(sheet, AimTile(AimOf(side, k), k % 3 == 2 ? 1 : 0), (at % kAimColumns) * kAimTileWidth,
+                  (at / kAimColumns) * kAimTileHeight);
+        }
+    }
+    return sheet;
+}
+
 // The non-key bounding box of a grabbed picture: x, y, width, height.
 struct Box {
     int32_t x, y, width, height;
@@ -292,7 +358,8 @@ bool OpenScreen() {
 
 }  // namespace
 
-// Usage: vexmoor_preview            writes preview_figures.png and preview_horde.png here
+// Usage: vexmoor_preview            writes preview_figures.png, preview_horde.png and
+//                                   preview_aims.png here
 //        vexmoor_preview --icon P   writes the 64 x 64 icon to P
 int main(int argc, char** argv) {
     const bool icon = argc == 3 && std::strcmp(argv[1], "--icon") == 0;
@@ -309,7 +376,7 @@ int main(int argc, char** argv) {
         ok = Write(argv[2], IconImage());
     } else {
         ok = Write("preview_figures.png", FiguresScene()) &&
-             Write("preview_horde.png", HordeScene());
+             Write("preview_horde.png", HordeScene()) && Write("preview_aims.png", AimsScene());
     }
     runtime::CloseGameScreen();
     runtime::ShutdownScreen();
