@@ -9,6 +9,7 @@ hunched, and the arms reach out bent at the elbow, the far one high and the near
 import math
 
 from svgkit import OUTLINE, circle, ellipse, ellipse_path, line, shape
+from tube import polygon, sides, tube
 
 # the rotting green walker (head a, the arms) and the grey-violet bloated one (head b)
 ROT, ROT_LIGHT, ROT_SHADE, ROT_DEEP = "#84966a", "#a6b685", "#5c6b48", "#3c4632"
@@ -19,53 +20,10 @@ TROUSER, TROUSER_SHADE = "#343a46", "#22262e"
 RAG, RAG_LIGHT, RAG_SHADE = "#4e4a40", "#6a6456", "#34312a"
 
 
-# --- tapered tubes: limbs and fingers whose width changes along them ---------------
-
-def _spline(points, steps=6):
-    """Points along a Catmull-Rom curve through the given (x, y, half width) triples."""
-    pts = [points[0]] + list(points) + [points[-1]]
-    out = []
-    for i in range(1, len(pts) - 2):
-        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
-        for s in range(steps):
-            t = s / float(steps)
-            out.append(tuple(0.5 * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t * t
-                                    + (-a + 3 * b - 3 * c + d) * t ** 3) for a, b, c, d in zip(p0, p1, p2, p3)))
-    out.append(points[-1])
-    return out
-
-
-def _sides(points, shift=0.0):
-    """The two edges of a tube along the curve; shift moves the centre line across it
-    (positive: towards the underside) in units of the local half width."""
-    curve = _spline(points)
-    upper, lower = [], []
-    for i, (x, y, w) in enumerate(curve):
-        ax, ay = curve[max(0, i - 1)][:2]
-        bx, by = curve[min(len(curve) - 1, i + 1)][:2]
-        dx, dy = bx - ax, by - ay
-        n = math.hypot(dx, dy) or 1.0
-        nx, ny = -dy / n, dx / n  # the side to the right of travel: below for a limb reaching right
-        cx, cy = x + nx * w * shift, y + ny * w * shift
-        upper.append((cx - nx * w, cy - ny * w))
-        lower.append((cx + nx * w, cy + ny * w))
-    return upper, lower
-
-
-def _poly(points):
-    return "M" + " L".join("%.2f %.2f" % p for p in points) + "Z"
-
-
-def _tube(points, shift=0.0, scale=1.0):
-    scaled = [(x, y, w * scale) for x, y, w in points]
-    upper, lower = _sides(scaled, shift)
-    return _poly(upper + lower[::-1])
-
-
 def _limb(points, fill, light, shade, width=1.4):
     """A tapered limb: shaded underside, a light streak along the top, dark outline."""
-    return shape(_tube(points), fill, [(_tube(points, shift=0.9, scale=0.75), shade),
-                                       (_tube(points, shift=-1.25, scale=0.45), light)], width=width)
+    return shape(tube(points), fill, [(tube(points, shift=0.9, scale=0.75), shade),
+                                       (tube(points, shift=-1.25, scale=0.45), light)], width=width)
 
 
 # --- heads (90 x 76; the neck's foot, rows 70..75, lies under the torso) ----------------
@@ -317,7 +275,7 @@ def _claw(wx, wy, tilt, fill, shade, curl):
 
 def _sleeve(arm, length, colour, light, shade, tatters):
     """A torn short sleeve over the upper arm: ragged at its end, one strip hanging loose."""
-    upper, lower = _sides([(x, y, w + 0.9) for x, y, w in arm[:3]])
+    upper, lower = sides([(x, y, w + 0.9) for x, y, w in arm[:3]])
     n = int(len(upper) * length)
     top, bottom = upper[:n], lower[:n]
     (ux, uy), (lx, ly) = top[-1], bottom[-1]
@@ -328,9 +286,9 @@ def _sleeve(arm, length, colour, light, shade, tatters):
         teeth.append((x + drop, y + drop * 0.3))
         teeth.append((x - 1.2, y + 0.8))
     strip = [(lx + 1, ly + 1), (lx - 2, ly + 7), (lx - 4.5, ly + 6.5), (lx - 4, ly + 1)]
-    d = _poly(top + teeth + strip + bottom[::-1][:-1] + [(arm[0][0] - 4, arm[0][1] + 2), (arm[0][0] - 3, arm[0][1] - 5)])
-    fold = _poly([(x, y + 2.2) for x, y in bottom] + [(x, y + 8) for x, y in bottom[::-1]])
-    return shape(d, colour, [(fold, shade), (_poly([(x, y - 0.4) for x, y in top] + [(x, y + 2) for x, y in top[::-1]]), light)],
+    d = polygon(top + teeth + strip + bottom[::-1][:-1] + [(arm[0][0] - 4, arm[0][1] + 2), (arm[0][0] - 3, arm[0][1] - 5)])
+    fold = polygon([(x, y + 2.2) for x, y in bottom] + [(x, y + 8) for x, y in bottom[::-1]])
+    return shape(d, colour, [(fold, shade), (polygon([(x, y - 0.4) for x, y in top] + [(x, y + 2) for x, y in top[::-1]]), light)],
                  width=1.3)
 
 
