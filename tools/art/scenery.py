@@ -131,14 +131,22 @@ def _drop_shape(x, y, r, angle, tail):
 
 
 def _spray(rnd, x, y, angles, dist, sizes, count, tail=1.6):
-    """Drops flung from (x, y) over a range of directions, the far ones smaller."""
-    out = ""
-    for _ in range(count):
+    """Drops flung from (x, y) over a range of directions, the far ones smaller; each lands
+    clear of the others so they read as separate drops."""
+    out, placed = "", []
+    for _ in range(count * 4):
+        if len(placed) == count:
+            break
         a = rnd.uniform(*angles)
         f = rnd.random()
         d = dist[0] + (dist[1] - dist[0]) * f
         r = sizes[1] - (sizes[1] - sizes[0]) * f * rnd.uniform(0.6, 1.0)
-        out += _drop_shape(x + math.cos(a) * d, y + math.sin(a) * d, r, a, r * tail * rnd.uniform(0.5, 1.6))
+        t = r * tail * rnd.uniform(0.5, 1.6)
+        px, py = x + math.cos(a) * d, y + math.sin(a) * d
+        if any(math.hypot(px - qx, py - qy) < r + qr + 2.5 + (t + qt) * 0.5 for qx, qy, qr, qt in placed):
+            continue
+        placed.append((px, py, r, t))
+        out += _drop_shape(px, py, r, a, t)
     return out
 
 
@@ -151,7 +159,7 @@ def _inside(width, height, margin=2):
 def splash_fountain(rnd, w=103, h=57):
     """A burst thrown upwards in a fan, the splat low in the middle, runs dripping from it."""
     cx, cy = w * 0.5, h * 0.62
-    out = _spray(rnd, cx, cy, (-2.7, -0.45), (14, 30), (0.9, 2.6), 26, tail=2.2)
+    out = _spray(rnd, cx, cy, (-2.8, -0.35), (22, 38), (0.9, 2.4), 30, tail=1.8)
     out += _splat(cx, cy, 15, 9, rnd, 4, [(-2.2, 14, 3.2), (-1.5, 17, 3.4), (-0.9, 13, 2.8), (3.0, 10, 2.4)])
     for dx, length, width in ((-7, 9, 1.8), (-1, 13, 2.6), (6, 6, 1.6)):
         out += _drip(cx + dx, cy + 5, width, length, rnd)
@@ -163,7 +171,7 @@ def splash_burst(rnd, w=120, h=68):
     cx, cy = w * 0.48, h * 0.46
     fingers = [(a + rnd.uniform(-0.3, 0.3), rnd.uniform(12, 28), rnd.uniform(2.2, 4.2))
                for a in [i * 2 * math.pi / 9 for i in range(9)]]
-    out = _spray(rnd, cx, cy, (0, 2 * math.pi), (26, 40), (0.9, 2.2), 22)
+    out = _spray(rnd, cx, cy, (0, 2 * math.pi), (34, 50), (0.9, 2.2), 26)
     out += _splat(cx, cy, 19, 12, rnd, 6, fingers)
     for dx, length in ((-9, 10), (4, 15)):
         out += _drip(cx + dx, cy + 10, 2.6, length, rnd)
@@ -198,8 +206,8 @@ def splash_mist(rnd, w=103, h=57):
 def splash_through(rnd, w=103, h=57):
     """Blown through from side to side: a long smear with streaks and drops out both ways."""
     cx, cy = w * 0.5, h * 0.44
-    out = _spray(rnd, cx, cy, (-0.35, 0.3), (22, 44), (0.9, 2.4), 12, tail=3)
-    out += _spray(rnd, cx, cy, (math.pi - 0.3, math.pi + 0.35), (20, 40), (0.9, 2.2), 10, tail=3)
+    out = _spray(rnd, cx, cy, (-0.4, 0.35), (34, 50), (0.9, 2.4), 14, tail=2)
+    out += _spray(rnd, cx, cy, (math.pi - 0.35, math.pi + 0.4), (32, 48), (0.9, 2.2), 12, tail=2)
     out += _splat(cx, cy, 22, 7, rnd, 4, [(0.1, 18, 3), (-0.15, 14, 2.2), (math.pi + 0.12, 16, 2.8), (math.pi - 0.2, 12, 2)])
     for dx, length in ((-14, 8), (-3, 16), (9, 11), (17, 6)):
         out += _drip(cx + dx, cy + 4, 2.0, length, rnd)

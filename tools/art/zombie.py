@@ -146,7 +146,7 @@ THIN_FRONT_LIGHT = "M72 2 C78 6 81 12 81 20 L79 34 L75 34 C77 24 77 12 72 2Z"
 
 
 # The heavy one: broad, stooped shoulders and a gut hanging over the belt.
-HEAVY = ("M50 0 L72 0 C79 3 83 10 84 18 C85 28 84 36 86 44 C89 52 88 60 82 66 L78 70 L47 70 "
+HEAVY = ("M50 0 L72 0 C78 3 81 10 82 18 C83 28 82 36 83 44 C84.5 52 84 60 80 66 L77 70 L47 70 "
          "C45 62 45 54 44 46 C40 38 36 30 37 20 C38 10 43 3 50 0Z")
 HEAVY_BACK = "M28 0 L48 0 C42 8 40 18 42 30 C45 42 47 56 49 72 L28 72Z"
 HEAVY_BELLY_SHADE = "M60 58 C70 62 80 62 88 54 L90 72 L58 72Z"
@@ -222,13 +222,13 @@ def torso_b():
     out = _trousers(_buckled_belt())
     out += shape(HEAVY, shirt, _plaid(belly=True) + [
         (HEAVY_BACK, "#00000055"), ("M73 2 C80 6 83 12 83 20 L82 34 L78 34 C80 22 79 12 73 2Z", "#ffffff2a"),
-        (HEAVY_BELLY_SHADE, "#00000048"), ("M80 40 C86 44 88 50 86 56 L82 54 C84 50 84 44 80 40Z", "#ffffff24")])
+        (HEAVY_BELLY_SHADE, "#00000048"), ("M78 40 C82 44 84 50 83 56 L80 54 C81 50 81 44 78 40Z", "#ffffff24")])
     # buttons burst over the gut: the shirt gapes on a torn belly
-    gash = "M64 40 L69 37 L72 41 L77 36 L82 41 L86 46 L84 51 L86 56 L78 60 L72 57 L66 59 L63 52 L65 47Z"
-    out += shape(gash, "#6a2a22", [("M60 52 h30 v10 h-30Z", WOUND_DEEP), (ellipse_path(75, 47, 6, 4), "#b0605a"),
-                                   (ellipse_path(73, 53, 5, 2.6), "#94483f")], width=1.3)
+    gash = "M63 40 L68 37 L71 41 L76 36 L80 41 L83 46 L81 51 L83 56 L77 60 L71 57 L65 59 L62 52 L64 47Z"
+    out += shape(gash, "#6a2a22", [("M60 52 h30 v10 h-30Z", WOUND_DEEP), (ellipse_path(73, 47, 6, 4), "#b0605a"),
+                                   (ellipse_path(71, 53, 5, 2.6), "#94483f")], width=1.3)
     out += line("M70 45 C73 43 77 43 80 46", "#d08878", 1.0) + line("M68 52 C71 50 75 51 78 53", "#c0706a", 0.9)
-    for x, y in ((66, 35), (85, 60)):
+    for x, y in ((65, 35), (80, 61)):
         out += circle(x, y, 1.2, "#c8b890", width=0.7)  # the last buttons holding on
     out += shape("M58 0 L65 10 L73 0Z", PALE_SHADE, [], width=1.2)
     out += shape("M52 0 L60 0 L62 8 L56 6Z", "#5e2c1c", [], width=1.0) + shape("M66 0 L74 0 L70 8 L66 6Z", "#5e2c1c", [], width=1.0)
