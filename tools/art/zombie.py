@@ -11,9 +11,9 @@ import math
 from svgkit import OUTLINE, circle, ellipse, ellipse_path, line, shape
 from tube import polygon, sides, tube
 
-# the rotting green walker (head a, the arms) and the grey-violet bloated one (head b)
+# the rotting green walker (head a, the arms) and the grey, bloodless bloated one (head b)
 ROT, ROT_LIGHT, ROT_SHADE, ROT_DEEP = "#84966a", "#a6b685", "#5c6b48", "#3c4632"
-PALE, PALE_LIGHT, PALE_SHADE, PALE_DEEP = "#8e8c9a", "#aeacb8", "#66627a", "#443f56"
+PALE, PALE_LIGHT, PALE_SHADE, PALE_DEEP = "#96a096", "#b6beb2", "#6c7670", "#464e4c"
 BRUISE = "#6a5a44"
 WOUND, WOUND_DEEP, BONE, TOOTH = "#8a1c18", "#4a0a0a", "#d6ccaa", "#d8d0a0"
 TROUSER, TROUSER_SHADE = "#343a46", "#22262e"
@@ -90,7 +90,7 @@ def head_a():
     return out
 
 
-# The bloated one: grey-violet skin, a low round skull under lank hair, one eye milky and
+# The bloated one: grey bloodless skin, a low round skull under lank hair, one eye milky and
 # dead, the other bulging; the lower lip and jaw are torn away from the teeth.
 BLOATED_SKULL = ("M34 40 C30 26 38 14 52 13 C64 12 73 20 74 30 L77 36 L74 40 L75 46 "
                  "C74 52 70 58 62 60 C52 62 40 58 34 40Z")
@@ -114,7 +114,7 @@ def head_b():
     out += shape(BLOATED_SKULL, PALE, [
         (ellipse_path(40, 40, 11, 18), PALE_SHADE),
         (ellipse_path(60, 20, 9, 5), PALE_LIGHT),
-        (ellipse_path(60, 52, 9, 5), "#7a6e84"),  # swollen, mottled cheek
+        (ellipse_path(60, 52, 9, 5), "#7c7a8a"),  # swollen, mottled cheek
         (ellipse_path(50, 48, 3, 2.4), "#5a6a4a"),
     ])
     # the torn mouth: teeth bared to the gum, no lip below them
@@ -240,7 +240,7 @@ def torso_b():
 # --- the arms (145 x 45; shoulders at x 37, claws end by x 124) -----------------------
 
 # centre lines: (x, y, half width) from the shoulder through the elbow to the wrist
-FAR_ARM = [(40, 9, 5.6), (51, 14, 4.8), (59, 19, 4.4), (63, 19, 4.8), (81, 11, 3.6), (102, 5, 3.0)]
+FAR_ARM = [(40, 9, 5.6), (51, 14, 4.8), (59, 19, 4.4), (63, 19, 4.8), (81, 12, 3.6), (102, 8, 3.0)]
 NEAR_ARM = [(37, 19, 6.2), (47, 27, 5.4), (55, 34, 4.8), (60, 35, 5.2), (80, 31.5, 4.0), (103, 30, 3.3)]
 
 
@@ -285,7 +285,7 @@ def _sleeve(arm, length, colour, light, shade, tatters):
         x, y = ux + (lx - ux) * f, uy + (ly - uy) * f
         teeth.append((x + drop, y + drop * 0.3))
         teeth.append((x - 1.2, y + 0.8))
-    strip = [(lx + 1, ly + 1), (lx - 2, ly + 7), (lx - 4.5, ly + 6.5), (lx - 4, ly + 1)]
+    strip = [(lx + 1, ly + 1), (lx - 1.5, ly + 9), (lx - 3, ly + 6), (lx - 4.5, ly + 8.5), (lx - 5, ly + 1)]
     d = polygon(top + teeth + strip + bottom[::-1][:-1] + [(arm[0][0] - 4, arm[0][1] + 2), (arm[0][0] - 3, arm[0][1] - 5)])
     fold = polygon([(x, y + 2.2) for x, y in bottom] + [(x, y + 8) for x, y in bottom[::-1]])
     return shape(d, colour, [(fold, shade), (polygon([(x, y - 0.4) for x, y in top] + [(x, y + 2) for x, y in top[::-1]]), light)],
@@ -302,13 +302,13 @@ def _arm(points, fill, light, shade, hand_tilt, curl):
 
 def arms():
     far_fill, far_light = "#6f8058", "#8a9c6e"
-    out = _arm(FAR_ARM, far_fill, far_light, ROT_DEEP, -22, 48)
+    out = _arm(FAR_ARM, far_fill, far_light, ROT_DEEP, -12, 50)
     out += shape("M69 13.6 L80 7.8 L81.4 9.6 L70.4 15.6Z", BONE, [], width=0.9)  # bone bared on the far forearm
     out += line("M67.6 15.8 L69.6 13.2", WOUND, 1.2) + line("M81.6 9.2 L83.4 7.4", WOUND, 1.2)
-    out += _sleeve(FAR_ARM, 0.45, RAG_SHADE, RAG, "#26241e", (2.5, 5, 3))
+    out += _sleeve(FAR_ARM, 0.45, RAG_SHADE, RAG, "#26241e", (3, 6.5, 2, 4.5))
     out += _arm(NEAR_ARM, ROT, ROT_LIGHT, ROT_SHADE, 12, 58)
     out += shape("M77 30.8 L83 30 L83.6 33.4 L77.6 34.4Z", WOUND, [("M78 31 h6 v2 h-6Z", WOUND_DEEP)], width=0.8)  # a bite
     for x in (66, 70):  # sinews standing out below the elbow
         out += line("M%d 35.5 q4 -1.4 8 -2.4" % x, ROT_SHADE, 0.8)
-    out += _sleeve(NEAR_ARM, 0.5, RAG, RAG_LIGHT, RAG_SHADE, (4.5, 2, 6, 3))
+    out += _sleeve(NEAR_ARM, 0.5, RAG, RAG_LIGHT, RAG_SHADE, (5, 2, 7.5, 3, 5.5))
     return out
