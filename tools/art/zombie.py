@@ -139,8 +139,8 @@ def head_b():
 # --- torsos (90 x 90; axis x 62, shoulders where the arms meet at about (62, 14)) -------
 
 # The thin one: a hunched back, a narrow chest and a caved-in belly above the hips.
-THIN = ("M52 0 L70 0 C76 3 80 8 81 16 C82 26 80 36 77 44 C73 50 72 56 74 62 L77 70 L48 70 "
-        "C46 62 46 54 45 46 C42 38 38 30 39 20 C40 10 45 3 52 0Z")
+THIN = ("M53 0 L70 0 C76 3 80 8 81 16 C82 26 80 36 77 44 C73 50 72 56 74 62 L77 70 L49 70 "
+        "C47 62 47 54 47 46 C44 38 41 30 42 20 C43 10 47 3 53 0Z")
 THIN_BACK = "M30 0 L50 0 C44 8 42 18 44 30 C47 42 49 56 51 72 L30 72Z"
 THIN_FRONT_LIGHT = "M72 2 C78 6 81 12 81 20 L79 34 L75 34 C77 24 77 12 72 2Z"
 
@@ -199,7 +199,8 @@ def torso_a():
                  [("M58 50 h22 v10 h-22Z", "#3a2420")], width=1.3)
     out += _ribs(62, 39)
     out += line("M61 38 L64 36 M70 38 L73 37", WOUND, 1.2)
-    for d in ("M55 6 C54 16 55 26 58 36", "M48 30 C50 40 51 50 51 60", "M58 46 C62 50 64 54 64 60"):
+    for d in ("M55 6 C54 16 55 26 58 36", "M49 30 C51 40 52 50 52 60", "M58 46 C62 50 64 54 64 60",
+              "M45 16 C48 20 50 26 50 32"):  # creases and the shoulder blade
         out += line(d, shirt_s, 1.0)  # creases
     out += shape("M58 0 L65 9 L72 0Z", ROT_SHADE, [], width=1.2)  # open collar
     out += line("M72 1 L67 7", shirt_l, 1.0)
