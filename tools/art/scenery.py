@@ -95,7 +95,7 @@ def _tendril(cx, cy, angle, length, w, rnd):
     """A curved finger flung out of the splat, thinning to a drop at its end."""
     bend = rnd.choice((-1, 1)) * rnd.uniform(0.3, 0.7)
     pts = []
-    for k, f in enumerate((0.0, 0.45, 0.8, 1.0)):
+    for f in (0.0, 0.45, 0.8, 1.0):
         a = angle + bend * f * f
         pts.append((cx + math.cos(a) * length * f, cy + math.sin(a) * length * f, w * (1 - 0.55 * f)))
     ex, ey = pts[-1][:2]
