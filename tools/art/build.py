@@ -24,13 +24,6 @@ SRC = os.path.join(HERE, "src")
 ASSETS = os.path.join(ROOT, "assets")
 
 
-def _pellet():
-    rim, mid, hi = "#5a5c62", "#9a9ca4", "#e0e2e8"
-    colours = [rim, mid, rim, mid, hi, mid, rim, mid, rim]
-    return "".join('<rect x="%d" y="%d" width="1" height="1" fill="%s"/>' % (i % 3, i // 3, c)
-                   for i, c in enumerate(colours))
-
-
 # name -> (width, height, drawing); drawn images facing right (or without a side)
 SOURCES = {"gun_right": (145, 93, lambda: figure.gun(False)),
            "gun_recoil_right": (145, 93, lambda: figure.gun(True))}
@@ -47,15 +40,12 @@ SOURCES.update({
     "zombie_torso_b_right": (90, 90, zombie.torso_b),
     "zombie_arms_right": (145, 45, zombie.arms),
     "background": (800, 600, scenery.background),
-    "pellet": (3, 3, _pellet),
-    "blood_0": (103, 57, lambda: scenery.splash(103, 57, 70)),
-    "blood_1": (120, 68, lambda: scenery.splash(120, 68, 71)),
-    "blood_2": (161, 103, lambda: scenery.splash(161, 103, 72)),
-    "blood_3": (103, 57, lambda: scenery.splash(103, 57, 73)),
-    "blood_4": (103, 57, lambda: scenery.splash(103, 57, 74)),
+    "pellet": (3, 3, scenery.pellet),
     "hud": (300, 50, scenery.hud),
     "gameover": (800, 600, scenery.gameover),
 })
+for _i, (_w, _h, _draw, _seed) in enumerate(scenery.SPLASHES):
+    SOURCES["blood_%d" % _i] = (_w, _h, lambda i=_i: scenery.splash(i))
 
 # Left-facing images: mirror of the right one, then shifted so that each piece keeps its
 # place against the others at the left-facing drawing offsets (see README.md).

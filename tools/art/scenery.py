@@ -4,6 +4,7 @@ import math
 import random
 
 from svgkit import OUTLINE, circle, ellipse, ellipse_path, line, shape, text_paths
+from tube import polygon, tube
 
 FLOOR_TOP = 518  # wall meets floor; feet stand at y 534 (zombies) and 544 (figure)
 
@@ -27,7 +28,8 @@ def _blob(cx, cy, rx, ry, rnd, points=16, spike=0.45):
     return d + "Z"
 
 
-def splash(width, height, seed, outline_w=1.4):
+def _gameover_splat(width, height, seed, outline_w=1.4):
+    """The splat behind the game-over caption: a round splat among flung drops."""
     rnd = random.Random(seed)
     cx, cy = width * 0.5, height * 0.5
     rx, ry = width * 0.26, height * 0.28
@@ -54,6 +56,181 @@ def splash(width, height, seed, outline_w=1.4):
         y = cy + rnd.uniform(-ry, ry) * 0.6
         out += circle(x, y, rnd.uniform(0.8, 1.6), "#f07a60", outline=None)
     return out
+
+
+
+def _lobed(cx, cy, rx, ry, rnd, lobes=5, depth=0.28, points=40):
+    """A closed splat outline: a few smooth lobes of random size, no spikes."""
+    waves = [(k, rnd.uniform(0.3, 1.0) * depth / k ** 0.5, rnd.uniform(0, 2 * math.pi)) for k in range(2, lobes + 3)]
+    pts = []
+    for i in range(points):
+        a = 2 * math.pi * i / points
+        r = 1 + sum(amp * math.sin(k * a + ph) for k, amp, ph in waves)
+        pts.append((cx + math.cos(a) * rx * r, cy + math.sin(a) * ry * r))
+    return polygon(pts)
+
+
+def _drop(x, y, r, angle, tail):
+    """A flying drop: a round head at (x, y) moving along angle (radians), a tail behind it."""
+    c, s = math.cos(angle), math.sin(angle)
+    pts = []
+    for i in range(24):
+        t = 2 * math.pi * i / 24
+        u, v = math.cos(t), math.sin(t)
+        if u < 0:  # the back half is drawn out into the tail
+            u, v = u * (1 + tail / r * -u), v * (1 + u) ** 0.7
+        pts.append((x + (u * c - v * s) * r, y + (u * s + v * c) * r))
+    return polygon(pts)
+
+
+def _drip(x, y, w, length, rnd):
+    """A run hanging from (x, y): it thins as it runs down and ends in a round bead."""
+    wobble = rnd.uniform(-1.2, 1.2)
+    run = [(x, y, w), (x + wobble * 0.5, y + length * 0.45, w * 0.62), (x + wobble, y + length, w * 0.5)]
+    return shape(tube(run), BLOOD, [(tube(run, shift=0.8, scale=0.5), BLOOD_DARK)], outline=BLOOD_EDGE, width=1.1) + \
+        circle(x + wobble, y + length + w * 0.3, w * 0.85, BLOOD, outline=BLOOD_EDGE, width=1.1)
+
+
+def _tendril(cx, cy, angle, length, w, rnd):
+    """A curved finger flung out of the splat, thinning to a drop at its end."""
+    bend = rnd.choice((-1, 1)) * rnd.uniform(0.3, 0.7)
+    pts = []
+    for f in (0.0, 0.45, 0.8, 1.0):
+        a = angle + bend * f * f
+        pts.append((cx + math.cos(a) * length * f, cy + math.sin(a) * length * f, w * (1 - 0.55 * f)))
+    ex, ey = pts[-1][:2]
+    return tube(pts), (ex, ey, angle + bend)
+
+
+def _splat(cx, cy, rx, ry, rnd, lobes=5, tendrils=(), width=1.4):
+    """The wet body of a splash: lobes, curved tendrils ending in drops, dark pooling and a shine."""
+    parts, ends = [_lobed(cx, cy, rx, ry, rnd, lobes)], []
+    for angle, length, w in tendrils:
+        path, end = _tendril(cx + math.cos(angle) * rx * 0.6, cy + math.sin(angle) * ry * 0.6, angle, length, w * 0.62, rnd)
+        parts.append(path)
+        ends.append(end)
+    body = " ".join(parts)
+    # outline under the fill, so the joins of lobes and tendrils show no seams
+    out = line(body, BLOOD_EDGE, width * 2)
+    out += shape(body, BLOOD, [(_lobed(cx + rx * 0.12, cy + ry * 0.2, rx * 0.7, ry * 0.62, rnd, 4), BLOOD_DARK),
+                              (_lobed(cx - rx * 0.3, cy - ry * 0.34, rx * 0.28, ry * 0.22, rnd, 3, 0.15), BLOOD_LIGHT)],
+                outline=None, extra=' fill-rule="nonzero"')
+    for ex, ey, a in ends:
+        r = rnd.uniform(1.3, 2.4)
+        out += _drop_shape(ex + math.cos(a) * r, ey + math.sin(a) * r, r, a, r * 0.6)
+    out += circle(cx - rx * 0.36, cy - ry * 0.4, max(1.0, rx * 0.07), "#f07a60", outline=None)
+    return out
+
+
+def _drop_shape(x, y, r, angle, tail):
+    if r < 1.6:  # too small for an outline: a dark dot with a red heart
+        return shape(_drop(x, y, r + 0.5, angle, tail), BLOOD_EDGE, [], outline=None) + \
+            (circle(x, y, r * 0.6, BLOOD, outline=None) if r > 1.1 else "")
+    return shape(_drop(x, y, r, angle, tail), BLOOD, [(ellipse_path(x + r * 0.3, y + r * 0.35, r * 0.6, r * 0.5), BLOOD_DARK)],
+                 outline=BLOOD_EDGE, width=1.0)
+
+
+def _spray(rnd, x, y, angles, dist, sizes, count, tail=1.6):
+    """Drops flung from (x, y) over a range of directions, the far ones smaller; each lands
+    clear of the others so they read as separate drops."""
+    out, placed = "", []
+    for _ in range(count * 4):
+        if len(placed) == count:
+            break
+        a = rnd.uniform(*angles)
+        f = rnd.random()
+        d = dist[0] + (dist[1] - dist[0]) * f
+        r = sizes[1] - (sizes[1] - sizes[0]) * f * rnd.uniform(0.6, 1.0)
+        t = r * tail * rnd.uniform(0.5, 1.6)
+        px, py = x + math.cos(a) * d, y + math.sin(a) * d
+        if any(math.hypot(px - qx, py - qy) < r + qr + 2.5 + (t + qt) * 0.5 for qx, qy, qr, qt in placed):
+            continue
+        placed.append((px, py, r, t))
+        out += _drop_shape(px, py, r, a, t)
+    return out
+
+
+def _inside(width, height, margin=2):
+    def clip(x, y):
+        return margin < x < width - margin and margin < y < height - margin
+    return clip
+
+
+def splash_fountain(rnd, w=103, h=57):
+    """A burst thrown upwards in a fan, the splat low in the middle, runs dripping from it."""
+    cx, cy = w * 0.5, h * 0.62
+    out = _spray(rnd, cx, cy, (-2.8, -0.35), (22, 38), (0.9, 2.4), 30, tail=1.8)
+    out += _splat(cx, cy, 15, 9, rnd, 4, [(-2.2, 14, 3.2), (-1.5, 17, 3.4), (-0.9, 13, 2.8), (3.0, 10, 2.4)])
+    for dx, length, width in ((-7, 9, 1.8), (-1, 13, 2.6), (6, 6, 1.6)):
+        out += _drip(cx + dx, cy + 5, width, length, rnd)
+    return out
+
+
+def splash_burst(rnd, w=120, h=68):
+    """A star of curved tendrils all round a lumpy splat, with drops beyond their ends."""
+    cx, cy = w * 0.48, h * 0.46
+    fingers = [(a + rnd.uniform(-0.3, 0.3), rnd.uniform(12, 28), rnd.uniform(2.2, 4.2))
+               for a in [i * 2 * math.pi / 9 for i in range(9)]]
+    out = _spray(rnd, cx, cy, (0, 2 * math.pi), (34, 50), (0.9, 2.2), 26)
+    out += _splat(cx, cy, 19, 12, rnd, 6, fingers)
+    for dx, length in ((-9, 10), (4, 15)):
+        out += _drip(cx + dx, cy + 10, 2.6, length, rnd)
+    return out
+
+
+def splash_gush(rnd, w=161, h=103):
+    """A heavy gush: two pooled splats, thick drops flung far, long runs and a fine mist."""
+    out = _spray(rnd, w * 0.5, h * 0.42, (0, 2 * math.pi), (36, 70), (0.8, 1.5), 40)
+    out += _spray(rnd, w * 0.5, h * 0.42, (-2.6, -0.5), (30, 46), (2.2, 4.2), 7, tail=1.2)
+    out += _splat(w * 0.42, h * 0.42, 26, 17, rnd, 6, [(-2.6, 20, 5), (-1.3, 22, 4.6), (2.6, 16, 4)])
+    out += _splat(w * 0.6, h * 0.36, 17, 12, rnd, 5, [(-0.4, 24, 4.4), (0.6, 18, 3.6)])
+    for dx, length, width in ((-24, 14, 3.4), (-12, 30, 4), (0, 20, 3.2), (14, 34, 3.6), (24, 12, 2.8)):
+        out += _drip(w * 0.46 + dx, h * 0.52, width, length, rnd)
+    return out
+
+
+def splash_mist(rnd, w=103, h=57):
+    """A fine mist: a cloud of uneven droplets, thickest at a small dark core."""
+    cx, cy = w * 0.5, h * 0.48
+    out = ""
+    for _ in range(70):
+        x, y = rnd.gauss(cx, w * 0.2), rnd.gauss(cy, h * 0.2)
+        if _inside(w, h, 3)(x, y):
+            d = math.hypot((x - cx) / w, (y - cy) / h)
+            out += _drop_shape(x, y, max(0.8, rnd.uniform(0.9, 2.6) * (1 - d * 1.4)), math.atan2(y - cy, x - cx), 1.2)
+    out += _splat(cx, cy, 8, 6, rnd, 5, [(rnd.uniform(0, 6.3), 9, 2) for _ in range(4)], width=1.2)
+    out += _drip(cx + 2, cy + 4, 1.8, 9, rnd)
+    return out
+
+
+def splash_through(rnd, w=103, h=57):
+    """Blown through from side to side: a long smear with streaks and drops out both ways."""
+    cx, cy = w * 0.5, h * 0.44
+    out = _spray(rnd, cx, cy, (-0.4, 0.35), (34, 50), (0.9, 2.4), 14, tail=2)
+    out += _spray(rnd, cx, cy, (math.pi - 0.35, math.pi + 0.4), (32, 48), (0.9, 2.2), 12, tail=2)
+    out += _splat(cx, cy, 22, 7, rnd, 4, [(0.1, 18, 3), (-0.15, 14, 2.2), (math.pi + 0.12, 16, 2.8), (math.pi - 0.2, 12, 2)])
+    for dx, length in ((-14, 8), (-3, 16), (9, 11), (17, 6)):
+        out += _drip(cx + dx, cy + 4, 2.0, length, rnd)
+    return out
+
+
+# the five splashes drawn where a pellet hits: (width, height, drawing, seed)
+SPLASHES = [(103, 57, splash_fountain, 70), (120, 68, splash_burst, 71), (161, 103, splash_gush, 72),
+            (103, 57, splash_mist, 73), (103, 57, splash_through, 74)]
+
+
+def splash(index):
+    width, height, draw, seed = SPLASHES[index]
+    return draw(random.Random(seed), width, height)
+
+
+def pellet():
+    """A 3 x 3 pellet: a hot white core, light grey sides and dark corners so it shows on
+    the dark room and on pale skin alike."""
+    core, side, corner = "#fffbe6", "#c8c4b4", "#4e5056"
+    colours = [corner, side, corner, side, core, side, corner, side, corner]
+    return "".join('<rect x="%d" y="%d" width="1" height="1" fill="%s"/>' % (i % 3, i // 3, c)
+                   for i, c in enumerate(colours))
 
 
 # --- the room (800 x 600) --------------------------------------------------
@@ -237,7 +414,7 @@ def hud():
 # --- game-over overlay (800 x 600, the checker is added by the build) -----
 
 def gameover():
-    out = '<g transform="translate(120 110)">%s</g>' % splash(560, 300, 102, outline_w=2.4)
+    out = '<g transform="translate(120 110)">%s</g>' % _gameover_splat(560, 300, 102, outline_w=2.4)
     caption, w = text_paths("SPIEL VORBEI", 0, 0, 8)
     x0, y0 = 400 - w / 2, 228
     moved = '<g transform="translate(%.1f %d)">' % (x0, y0)
