@@ -23,6 +23,8 @@ DRUM_KEYS = {
     "kick": 36, "snare": 38, "rim": 37, "clap": 39, "hat": 42, "pedal": 44, "open": 46,
     "crash": 49, "crash2": 57, "ride": 51, "bell": 53, "china": 52,
     "tom_hi": 48, "tom_mid": 47, "tom_lo": 45, "floor": 41,
+    "tambourine": 54, "cowbell": 56, "claves": 75, "block": 76, "low_block": 77,
+    "triangle": 81, "shaker": 70,
 }
 DRUM_VELOCITY = {"x": 118, "o": 92, "g": 52}
 
@@ -373,8 +375,9 @@ def instrument(track, end_tick):
 
 def midi_file(song):
     tracks, markers, tempos, song_end = render_song(song)
-    # Let the last chord ring out for a bar before the file ends.
-    end_tick = song_end + steps_per_bar(song) * TICKS_PER_STEP
+    # Let the last chord ring out for a bar, at most two seconds, before the file ends.
+    two_seconds = int(2 * tempos[-1][1] / 60 * TICKS_PER_QUARTER) // TICKS_PER_STEP
+    end_tick = song_end + min(steps_per_bar(song), two_seconds) * TICKS_PER_STEP
     chunks = [conductor(song, markers, tempos, end_tick)]
     chunks += [instrument(t, end_tick) for t in tracks]
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), TICKS_PER_QUARTER)
