@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the shipped sound effects and songs: WAV chunk layout, format and sample counts as
 the game's catalogue needs them, clean levels, valid MIDI files of 90 s or more in both music
-folders, and that the committed files are what the generators make from their sources."""
+folders, no phrase or chord loop played more than four times in a row, and that the committed
+files are what the generators make from their sources."""
 
 import math
 import os
