@@ -95,9 +95,8 @@ def chord_steps(progression, bar=STEPS_PER_BAR, transpose=0):
 
 
 def melody_steps(text, bar=STEPS_PER_BAR, transpose=0):
-    """'E5:4 r:2 | G5:2 ...' -> list of (note or None, steps). Bar lines are for the reader,
-    but each bar they close must hold exactly one bar of steps. A note ending in '!' is
-    accented."""
+    """'E5:4 r:2 | G5!:2 ...' -> list of (note or None, steps, accented). Bar lines are for
+    the reader, but each bar they close must hold exactly one bar of steps; '!' accents."""
     notes, in_bar = [], 0
     for token in text.split():
         if token == "|":
