@@ -15,7 +15,7 @@ import sys
 
 TICKS_PER_QUARTER = 480
 TICKS_PER_STEP = TICKS_PER_QUARTER // 4  # one step is a sixteenth note
-STEPS_PER_BAR = 16
+STEPS_PER_BAR = 16  # in 4/4; a score's meter may give another count
 DRUM_CHANNEL = 9  # channel 10 as musicians count
 
 # General MIDI percussion keys by the names the scores use.
@@ -23,12 +23,16 @@ DRUM_KEYS = {
     "kick": 36, "snare": 38, "rim": 37, "clap": 39, "hat": 42, "pedal": 44, "open": 46,
     "crash": 49, "crash2": 57, "ride": 51, "bell": 53, "china": 52,
     "tom_hi": 48, "tom_mid": 47, "tom_lo": 45, "floor": 41,
+    "tambourine": 54, "cowbell": 56, "claves": 75, "block": 76, "low_block": 77,
+    "triangle": 81, "shaker": 70,
 }
 DRUM_VELOCITY = {"x": 118, "o": 92, "g": 52}
 
 NOTE_CLASSES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 CHORD_QUALITIES = {
     "m": (0, 3, 7), "": (0, 4, 7), "5": (0, 7), "dim": (0, 3, 6), "sus": (0, 5, 7),
+    "sus2": (0, 2, 7), "aug": (0, 4, 8), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+    "maj7": (0, 4, 7, 11), "m6": (0, 3, 7, 9), "dim7": (0, 3, 6, 9),
 }
 
 
@@ -57,41 +61,54 @@ def note_number(name):
         raise ScoreError("bad note %r" % name) from None
 
 
-def parse_chord(name):
-    """'F#m' -> (6, (0, 3, 7))."""
+def parse_chord(name, transpose=0):
+    """'F#m' -> (6, (0, 3, 7)); transpose moves the root by semitones."""
     pc, quality = pitch_class(name)
     if quality not in CHORD_QUALITIES:
         raise ScoreError("bad chord %r" % name)
-    return pc, CHORD_QUALITIES[quality]
+    return (pc + transpose) % 12, CHORD_QUALITIES[quality]
 
 
-def chord_steps(progression):
+def steps_per_bar(song):
+    """Sixteenth steps in one bar of the song's meter: 4/4 16, 3/4 12, 6/8 12, 12/8 24."""
+    beats, unit = song.get("meter", (4, 4))
+    if unit not in (2, 4, 8, 16) or beats < 1 or beats * 16 % unit:
+        raise ScoreError("bad meter %d/%d" % (beats, unit))
+    return beats * 16 // unit
+
+
+def chord_steps(progression, bar=STEPS_PER_BAR, transpose=0):
     """Chord per step: 'Em' lasts a bar, 'Em*2' two bars, 'Em/2' half a bar."""
     steps = []
     for token in progression.split():
-        length = STEPS_PER_BAR
+        length = bar
         if "*" in token:
             token, bars = token.split("*")
             length *= int(bars)
         elif "/" in token:
             token, parts = token.split("/")
+            if bar % int(parts):
+                raise ScoreError("%r does not divide a bar of %d steps" % (token, bar))
             length //= int(parts)
-        steps += [parse_chord(token)] * length
+        steps += [parse_chord(token, transpose)] * length
     return steps
 
 
-def melody_steps(text):
-    """'E5:4 r:2 | G5:2 ...' -> list of (note or None, steps). Bar lines are for the reader,
-    but each bar they close must hold exactly one bar of steps."""
+def melody_steps(text, bar=STEPS_PER_BAR, transpose=0):
+    """'E5:4 r:2 | G5!:2 ...' -> list of (note or None, steps, accented). Bar lines are for
+    the reader, but each bar they close must hold exactly one bar of steps; '!' accents."""
     notes, in_bar = [], 0
     for token in text.split():
         if token == "|":
-            if in_bar != STEPS_PER_BAR:
+            if in_bar != bar:
                 raise ScoreError("bar of %d steps in melody %r" % (in_bar, text[:40]))
             in_bar = 0
             continue
         name, length = token.split(":")
-        notes.append((None if name == "r" else note_number(name), int(length)))
+        accent = name.endswith("!")
+        name = name.rstrip("!")
+        key = None if name == "r" else note_number(name) + transpose
+        notes.append((key, int(length), accent))
         in_bar += int(length)
     return notes
 
@@ -136,17 +153,24 @@ class Track:
         self.notes = []  # (start tick, length ticks, key, velocity)
 
 
-def step_tokens(pattern, steps):
+def step_tokens(pattern, steps, bar=STEPS_PER_BAR):
     tokens = pattern.split()
-    if len(tokens) % STEPS_PER_BAR:
+    if len(tokens) % bar:
         raise ScoreError("pattern of %d steps is not whole bars: %r" % (len(tokens), pattern))
     return [tokens[i % len(tokens)] for i in range(steps)]
 
 
+def chord_tone(chord, root, token):
+    """'@n': the chord's nth tone above root, counting on into the octaves above."""
+    intervals = chord[1]
+    index = int(token[1:])
+    return root + intervals[index % len(intervals)] + 12 * (index // len(intervals))
+
+
 def render_steps(track, tokens, chords, start_step, dynamics, rng):
     """Step tokens of a pitched part: C/c a chord (accent/normal), P a muted chug, a number a
-    single note that many semitones above the part's chord root (! accents it), '-' holds the
-    note before, '.' rests."""
+    single note that many semitones above the part's chord root, @n the chord's nth tone
+    (! accents either), '-' holds the note before, '.' rests."""
     kind, register = track.setup["kind"], track.setup.get("register", 0)
     for i, token in enumerate(tokens):
         if token in ("-", "."):
@@ -159,7 +183,9 @@ def render_steps(track, tokens, chords, start_step, dynamics, rng):
             keys, base = chord_keys, {"C": 112, "c": 90, "P": 84}[token]
         else:
             try:
-                keys = [chord_keys[0] + int(token.rstrip("!"))]
+                plain = token.rstrip("!")
+                keys = [chord_tone(chords[i], chord_keys[0], plain) if plain[:1] == "@"
+                        else chord_keys[0] + int(plain)]
             except ValueError:
                 raise ScoreError("bad step %r in %s" % (token, track.setup["name"])) from None
             base = 118 if token.endswith("!") else 98
@@ -173,11 +199,11 @@ def clamp_velocity(v):
     return max(1, min(127, int(round(v))))
 
 
-def render_drums(track, grids, start_step, steps, dynamics, rng):
+def render_drums(track, grids, start_step, steps, dynamics, rng, bar=STEPS_PER_BAR):
     for name, grid in grids.items():
         key = DRUM_KEYS[name]
         cells = grid.replace(" ", "")
-        if len(cells) % STEPS_PER_BAR:
+        if len(cells) % bar:
             raise ScoreError("drum line %s is not whole bars" % name)
         for i in range(steps):
             cell = cells[i % len(cells)]
@@ -187,22 +213,22 @@ def render_drums(track, grids, start_step, steps, dynamics, rng):
                 track.notes.append((tick, TICKS_PER_STEP - 10, key, velocity))
 
 
-def render_melody(track, text, start_step, steps, dynamics, rng):
-    notes = melody_steps(text)
-    total = sum(length for _, length in notes)
+def render_melody(track, notes, start_step, steps, dynamics, rng):
+    total = sum(length for _, length, _ in notes)
     if steps % total:
         raise ScoreError("melody of %d steps does not fit a section of %d" % (total, steps))
     position = 0
     while position < steps:
-        for key, length in notes:
+        for key, length, accent in notes:
             if key is not None:
-                velocity = clamp_velocity((100 + rng.randint(-6, 6)) * dynamics)
+                base = 116 if accent else 100
+                velocity = clamp_velocity((base + rng.randint(-6, 6)) * dynamics)
                 track.notes.append(((start_step + position) * TICKS_PER_STEP,
                                     length * TICKS_PER_STEP - 20, key, velocity))
             position += length
 
 
-def drum_grids(song, part, section, bars):
+def drum_grids(song, part, section, bars, size=STEPS_PER_BAR):
     """The section's beat, with its fill pattern in the last bar and a crash on its first beat."""
     beat = song["drums"][part]
     grids = {}
@@ -211,38 +237,67 @@ def drum_grids(song, part, section, bars):
         if section.get("fill") and bar == bars - 1:
             source = song["drums"][section["fill"]]
         for name in sorted(set(beat) | set(source)):
-            line = source.get(name, "." * STEPS_PER_BAR).replace(" ", "")
-            cells = line[(bar * STEPS_PER_BAR) % len(line):][:STEPS_PER_BAR]
-            grids.setdefault(name, ["." * STEPS_PER_BAR] * bars)[bar] = cells
+            line = source.get(name, "." * size).replace(" ", "")
+            if len(line) % size:
+                raise ScoreError("drum line %s is not whole bars" % name)
+            cells = line[(bar * size) % len(line):][:size]
+            grids.setdefault(name, ["." * size] * bars)[bar] = cells
     if section.get("crash", True):
-        grids.setdefault("crash", ["." * STEPS_PER_BAR] * bars)
+        grids.setdefault("crash", ["." * size] * bars)
         grids["crash"][0] = "x" + grids["crash"][0][1:]
     return {name: "".join(lines) for name, lines in grids.items()}
 
 
+def section_tempos(song, section, bars, tempo):
+    """(bar, BPM) changes in a section: its 'tempo' from its first bar, moving evenly bar by
+    bar to 'tempo_end' in its last; none when it keeps the tempo it starts in."""
+    start = section.get("tempo", tempo)
+    end = section.get("tempo_end", start)
+    if start == tempo and end == start:
+        return []
+    if bars < 2 or end == start:
+        return [(0, start)]
+    return [(bar, start + (end - start) * bar / (bars - 1)) for bar in range(bars)]
+
+
+def render_section(song, section, by_name, step, rng):
+    """Renders one section from `step` on; returns its length in steps."""
+    bar, transpose = steps_per_bar(song), section.get("transpose", 0)
+    chords = chord_steps(section["chords"], bar, transpose) * section.get("repeat", 1)
+    if len(chords) % bar:
+        raise ScoreError("section %s is not whole bars" % section["name"])
+    steps, bars = len(chords), len(chords) // bar
+    dynamics = section.get("dynamics", 1.0)
+    for name, part in section["parts"].items():
+        track = by_name[name]
+        kind = track.setup["kind"]
+        if kind == "drums":
+            grids = drum_grids(song, part, section, bars, bar)
+            render_drums(track, grids, step, steps, dynamics, rng, bar)
+        elif kind == "melody":
+            notes = melody_steps(song["melodies"].get(part, part), bar, transpose)
+            render_melody(track, notes, step, steps, dynamics, rng)
+        else:
+            pattern = song["patterns"].get(part, part)
+            render_steps(track, step_tokens(pattern, steps, bar), chords, step, dynamics, rng)
+    return steps
+
+
 def render_song(song):
+    """Tracks with their notes, section markers and tempo changes as (tick, ...), end tick."""
     tracks = [Track(setup) for setup in song["tracks"]]
     by_name = {t.setup["name"]: t for t in tracks}
     rng = random.Random(song["name"])
-    markers = []
+    bar = steps_per_bar(song)
+    markers, tempos = [], [(0, song["tempo"])]
     step = 0
     for section in song["sections"]:
-        chords = chord_steps(section["chords"]) * section.get("repeat", 1)
-        steps, bars = len(chords), len(chords) // STEPS_PER_BAR
-        dynamics = section.get("dynamics", 1.0)
         markers.append((step * TICKS_PER_STEP, section["name"]))
-        for name, part in section["parts"].items():
-            track = by_name[name]
-            kind = track.setup["kind"]
-            if kind == "drums":
-                render_drums(track, drum_grids(song, part, section, bars), step, steps, dynamics, rng)
-            elif kind == "melody":
-                render_melody(track, song["melodies"].get(part, part), step, steps, dynamics, rng)
-            else:
-                pattern = song["patterns"].get(part, part)
-                render_steps(track, step_tokens(pattern, steps), chords, step, dynamics, rng)
+        steps = render_section(song, section, by_name, step, rng)
+        for at, bpm in section_tempos(song, section, steps // bar, tempos[-1][1]):
+            tempos.append(((step + at * bar) * TICKS_PER_STEP, bpm))
         step += steps
-    return tracks, markers, step * TICKS_PER_STEP
+    return tracks, markers, tempos, step * TICKS_PER_STEP
 
 
 # ---------------------------------------------------------------- SMF writing
@@ -272,15 +327,34 @@ def track_chunk(events, end_tick):
     return b"MTrk" + struct.pack(">I", len(body)) + body
 
 
-def conductor(song, markers, end_tick):
-    tempo = round(60_000_000 / song["tempo"])
-    events = [
-        (0, 1, meta(0x03, song["title"].encode("latin-1"))),
-        (0, 1, meta(0x58, bytes([4, 2, 24, 8]))),
-        (0, 1, meta(0x51, tempo.to_bytes(3, "big"))),
-    ]
+def quarter_micros(bpm):
+    return round(60_000_000 / bpm)
+
+
+def time_signature(song):
+    beats, unit = song.get("meter", (4, 4))
+    # The metronome clicks once a quarter, or once a dotted quarter in compound eighths.
+    click = 36 if unit == 8 and beats % 3 == 0 else 24
+    return meta(0x58, bytes([beats, unit.bit_length() - 1, click, 8]))
+
+
+def conductor(song, markers, tempos, end_tick):
+    events = [(0, 1, meta(0x03, song["title"].encode("latin-1"))), (0, 1, time_signature(song))]
+    events += [(tick, 1, meta(0x51, quarter_micros(bpm).to_bytes(3, "big")))
+               for tick, bpm in tempos]
     events += [(tick, 1, meta(0x06, name.encode("latin-1"))) for tick, name in markers]
     return track_chunk(events, end_tick)
+
+
+def seconds_at(tick, tempos):
+    """Playing time of `tick` under the (tick, BPM) tempo changes, as the file holds them."""
+    seconds, last_tick, micros = 0.0, 0, quarter_micros(tempos[0][1])
+    for at, bpm in tempos:
+        if at >= tick:
+            break
+        seconds += (at - last_tick) * micros / TICKS_PER_QUARTER / 1e6
+        last_tick, micros = at, quarter_micros(bpm)
+    return seconds + (tick - last_tick) * micros / TICKS_PER_QUARTER / 1e6
 
 
 def instrument(track, end_tick):
@@ -299,13 +373,14 @@ def instrument(track, end_tick):
 
 
 def midi_file(song):
-    tracks, markers, song_end = render_song(song)
-    # Let the last chord ring out for a bar before the file ends.
-    end_tick = song_end + STEPS_PER_BAR * TICKS_PER_STEP
-    chunks = [conductor(song, markers, end_tick)]
+    tracks, markers, tempos, song_end = render_song(song)
+    # Let the last chord ring out for a bar, at most two seconds, before the file ends.
+    two_seconds = int(2 * tempos[-1][1] / 60 * TICKS_PER_QUARTER) // TICKS_PER_STEP
+    end_tick = song_end + min(steps_per_bar(song), two_seconds) * TICKS_PER_STEP
+    chunks = [conductor(song, markers, tempos, end_tick)]
     chunks += [instrument(t, end_tick) for t in tracks]
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), TICKS_PER_QUARTER)
-    return header + b"".join(chunks), end_tick / TICKS_PER_QUARTER * 60.0 / song["tempo"]
+    return header + b"".join(chunks), seconds_at(end_tick, tempos)
 
 
 def load_scores(folder):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the shipped sound effects and songs: WAV chunk layout, format and sample counts as
 the game's catalogue needs them, clean levels, valid MIDI files of 90 s or more in both music
-folders, and that the committed files are what the generators make from their sources."""
+folders, no phrase or chord loop played more than four times in a row, and that the committed
+files are what the generators make from their sources."""
 
 import math
 import os
@@ -14,6 +15,9 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 SONGS, MENU = os.path.join(ROOT, "SFX"), os.path.join(ROOT, "SFX", "Menu")
+sys.dont_write_bytecode = True  # keep the tool folders free of compiled files
+sys.path.insert(0, os.path.join(ROOT, "tools", "songs"))
+import make_songs  # noqa: E402  (its MIDI track writer builds the repeat checker's fixtures)
 
 # name -> (sample rate, bits, sample bytes, "fmt " size, has fact chunk)
 WAVES = {
@@ -158,28 +162,37 @@ def track_events(body):
     return events
 
 
-def song_report(data):
-    """(problems, seconds) of a Standard MIDI File."""
+def song_tracks(data):
+    """(problems, division, event lists of the tracks) of a Standard MIDI File; no tracks when
+    the file cannot be walked."""
     if data[:4] != b"MThd" or struct.unpack_from(">I", data, 4)[0] != 6:
-        return ["no MThd header of 6 bytes"], 0.0
+        return ["no MThd header of 6 bytes"], 0, []
     form, count, division = struct.unpack_from(">HHH", data, 8)
     problems = []
     if form != 1:
         problems.append("format %d, expected 1" % form)
     if division & 0x8000 or division == 0:
-        return problems + ["division is not in ticks per quarter note"], 0.0
+        return problems + ["division is not in ticks per quarter note"], 0, []
     tracks, pos = [], 14
     while pos + 8 <= len(data):
         cid, size = data[pos:pos + 4], struct.unpack_from(">I", data, pos + 4)[0]
         if cid != b"MTrk" or pos + 8 + size > len(data):
-            return problems + ["bad or truncated track chunk at %d" % pos], 0.0
+            return problems + ["bad or truncated track chunk at %d" % pos], 0, []
         try:
             tracks.append(track_events(data[pos + 8:pos + 8 + size]))
         except ValueError as error:
-            return problems + ["track %d: %s" % (len(tracks), error)], 0.0
+            return problems + ["track %d: %s" % (len(tracks), error)], 0, []
         pos += 8 + size
     if pos != len(data) or len(tracks) != count:
         problems.append("%d tracks found, header says %d" % (len(tracks), count))
+    return problems, division, tracks
+
+
+def song_report(data):
+    """(problems, seconds) of a Standard MIDI File."""
+    problems, division, tracks = song_tracks(data)
+    if not tracks:
+        return problems, 0.0
     tempos, end_tick, programmed, played = [], 0, set(), set()
     for index, events in enumerate(tracks):
         if not events or events[-1][1:] != (0xFF, b"\x2f"):
@@ -223,6 +236,92 @@ def ticks_to_seconds(end_tick, tempos, division):
     return seconds + (end_tick - tick) * tempo / division / 1e6
 
 
+# ---------------------------------------------------------------- phrase repeats
+
+
+MAX_REPEATS = 4  # a phrase may come this many times in a row, not more
+MAX_PHRASE_BARS = 16
+
+
+def pitched_notes(tracks):
+    """(start tick, length, channel, key) of every note off the drum channel."""
+    notes = []
+    for events in tracks:
+        sounding = {}
+        for tick, status, body in events:
+            kind, channel = status & 0xF0, status & 0x0F
+            if channel == 9 or kind not in (0x80, 0x90):
+                continue
+            key = (channel, body[0])
+            if kind == 0x90 and body[1] > 0:
+                sounding[key] = tick
+            elif key in sounding:
+                start = sounding.pop(key)
+                notes.append((start, tick - start, channel, body[0]))
+    return notes
+
+
+def bar_ticks(tracks, division):
+    """One bar's length in ticks by the first time signature (4/4 without one)."""
+    for events in tracks:
+        for _, status, body in events:
+            if status == 0xFF and body[0] == 0x58 and len(body) >= 3:
+                return division * 4 * body[1] // (1 << body[2])
+    return division * 4
+
+
+def song_bars(data):
+    """Per bar of a song: what its pitched parts play (notes by channel, key, place in the
+    bar and length) and its harmony (the lowest pitch class sounding in each beat)."""
+    _, division, tracks = song_tracks(data)
+    bar = bar_ticks(tracks, division)
+    notes = pitched_notes(tracks)
+    count = max((start + length) // bar + 1 for start, length, _, _ in notes)
+    content = [set() for _ in range(count)]
+    for start, length, channel, key in notes:
+        content[start // bar].add((channel, key, start % bar, length))
+    beats = [[None] * (bar // division) for _ in range(count)]
+    for start, length, _, key in notes:
+        for beat in range(start // division, (start + length - 1) // division + 1):
+            low = beats[beat * division // bar][beat % (bar // division)]
+            if low is None or key < low:
+                beats[beat * division // bar][beat % (bar // division)] = key
+    harmony = [tuple(None if k is None else k % 12 for k in b) for b in beats]
+    return [frozenset(c) for c in content], harmony
+
+
+def longest_repeat(bars, counts=lambda phrase: True):
+    """(times, phrase bars, first bar) of the phrase played most times straight in a row; a
+    phrase is one to MAX_PHRASE_BARS bars that `counts` accepts."""
+    best = (1, 1, 0)
+    for size in range(1, MAX_PHRASE_BARS + 1):
+        start = 0
+        while start + size <= len(bars):
+            end = start + size
+            while end < len(bars) and bars[end] == bars[end - size]:
+                end += 1
+            times = (end - start) // size
+            if times > best[0] and counts(bars[start:start + size]):
+                best = (times, size, start)
+            start = max(start + 1, end - size + 1)
+    return best
+
+
+def repeat_problems(data):
+    """A phrase of the pitched parts, or a chord progression, repeated too often in a row.
+    Silent bars are no phrase; a progression must move through two harmonies at least."""
+    content, harmony = song_bars(data)
+    problems = []
+    for what, bars, counts in (
+            ("notes", content, lambda phrase: any(phrase)),
+            ("harmony", harmony, lambda phrase: len({h for b in phrase for h in b} - {None}) > 1)):
+        times, size, first = longest_repeat(bars, counts)
+        if times > MAX_REPEATS:
+            problems.append("%s of %d bar(s) from bar %d played %d times in a row"
+                            % (what, size, first + 1, times))
+    return problems
+
+
 # ---------------------------------------------------------------- tests
 
 
@@ -263,6 +362,11 @@ class ShippedSongs(unittest.TestCase):
                 menu = os.path.join(MENU, name)
                 self.assertTrue(os.path.isfile(menu), "missing in SFX/Menu")
                 self.assertEqual(read(menu), data, "SFX/Menu copy differs")
+
+    def test_no_phrase_is_played_more_than_four_times_in_a_row(self):
+        for name in song_names():
+            with self.subTest(song=name):
+                self.assertEqual(repeat_problems(read(os.path.join(SONGS, name))), [])
 
 
 class CommittedFilesAreGenerated(unittest.TestCase):
@@ -377,6 +481,64 @@ class CheckersCatchFaults(unittest.TestCase):
         for case, data in cases.items():
             with self.subTest(case=case):
                 self.assertNotEqual(song_report(data)[0], [])
+
+
+def note_song(notes, meter=(4, 4), division=480):
+    """A format 1 file of (tick, length, channel, key) notes in one track, under a conductor
+    track with the meter; for the repeat checker's fixtures."""
+    events = []
+    for tick, length, channel, key in notes:
+        events += [(tick, 1, bytes([0x90 | channel, key, 100])),
+                   (tick + length, 0, bytes([0x80 | channel, key, 64]))]
+    time_signature = b"\xff\x58\x04" + bytes([meter[0], meter[1].bit_length() - 1, 24, 8])
+    end = max(tick for tick, _, _ in events)
+    return (b"MThd" + struct.pack(">IHHH", 6, 1, 2, division)
+            + make_songs.track_chunk([(0, 1, time_signature)], end)
+            + make_songs.track_chunk(events, end))
+
+
+class RepeatCheckerCatchesLoops(unittest.TestCase):
+    """Songs made here bar by bar: a bass line of one root a bar, perhaps a tune above it."""
+
+    BEAT = 480
+
+    def bars(self, roots, tunes=None, beats=4, drums=False):
+        bar, notes = self.BEAT * beats, []
+        for index, root in enumerate(roots):
+            notes.append((index * bar, bar - 10, 0, 36 + root))
+            if tunes:
+                notes.append((index * bar, self.BEAT, 1, tunes[index]))
+            if drums:
+                notes.append((index * bar + index % 3, 60, 9, 38))
+        return note_song(notes, (beats, 4))
+
+    def test_loops_found_and_allowed(self):
+        loop = [0, 5, 7, 0]
+        tune = lambda times: [72 + (i // 4) for i in range(4 * times)]  # a new tune each pass
+        cases = {
+            "loop four times": (self.bars(loop * 4), []),
+            "loop five times": (self.bars(loop * 5), ["notes of 4 bar(s) from bar 1 played 5",
+                                                     "harmony of 4 bar(s) from bar 1 played 5"]),
+            "loop five times after an intro": (self.bars([2, 2] + loop * 5),
+                                               ["notes of 4 bar(s) from bar 3 played 5",
+                                                "harmony of 4 bar(s) from bar 3 played 5"]),
+            "new tune over the same chords": (self.bars(loop * 5, tune(5)),
+                                              ["harmony of 4 bar(s) from bar 1 played 5"]),
+            "new tune four times": (self.bars(loop * 4, tune(4)), []),
+            "one bar six times": (self.bars([0] * 6), ["notes of 1 bar(s) from bar 1 played 6"]),
+            "one chord under a moving tune": (self.bars([0] * 8, list(range(60, 68))), []),
+            "two bars in 3/4 five times": (self.bars([0, 7] * 5, beats=3),
+                                           ["notes of 2 bar(s) from bar 1 played 5",
+                                            "harmony of 2 bar(s) from bar 1 played 5"]),
+            "drums do not make a bar new": (self.bars([0] * 5, drums=True),
+                                            ["notes of 1 bar(s) from bar 1 played 5"]),
+        }
+        for case, (data, expected) in cases.items():
+            with self.subTest(case=case):
+                found = repeat_problems(data)
+                self.assertEqual(len(found), len(expected), found)
+                for problem, text in zip(found, expected):
+                    self.assertTrue(problem.startswith(text), found)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-"""Nachtwache: E minor, 150 BPM, galloping verses and a wide chorus, tubular bells at night."""
+"""Nachtwache: E minor, 150 BPM, the metal band's song: galloping verses, a wide chorus, a
+half-time break and a guitar solo, tubular bells at night."""
 
 # Programs are General MIDI numbers counted from 0 (30 = distortion guitar).
 SONG = {
@@ -62,6 +63,10 @@ SONG = {
                   " E5:6 D5:2 C5:4 E5:4 | F#5:6 G5:2 A5:4 F#5:4 | D#5:12 F#5:4 | B4:16 |",
         "verse_lead": "r:16 | r:16 | r:16 | r:8 B4:2 C5:2 D5:2 D#5:2 |",
         "break_lead": "E5:16 | F5:16 | G5:8 F5:8 | E5:12 D#5:4 |",
+        "solo": "A4:2 C5:2 E5:2 A5:2 G5:2 E5:2 C5:2 E5:2 | A5:6 B5:2 C6:4 B5:2 A5:2 |"
+                " G5:2 F#5:2 E5:2 B4:2 E5:2 G5:2 B5:4 | A5:2 G5:2 F#5:2 E5:2 D5:4 B4:4 |"
+                " C5:2 E5:2 G5:2 C6:2 E6:4 D6:2 C6:2 | D6:4 A5:2 F#5:2 D5:2 F#5:2 A5:2 C6:2 |"
+                " B5:8 D#6:4 F#6:4 | F#6:2 E6:2 D#6:2 C6:2 B5:2 A5:2 G5:2 F#5:2 |",
     },
     "sections": [
         {"name": "Einleitung", "chords": "Em Em C B", "repeat": 2, "crash": False,
@@ -81,9 +86,9 @@ SONG = {
          "parts": {"Schlagzeug": "half", "Bass": "halfbass", "Gitarre links": "breakchug",
                    "Gitarre rechts": "breakchug", "Streicher": "swell",
                    "Leadgitarre": "break_lead"}},
-        {"name": "Strophe 2", "chords": "Em Em C D Em Em F D", "fill": "fill",
+        {"name": "Solo", "chords": "Am Am Em Em C D B B", "fill": "fill",
          "parts": {"Schlagzeug": "drive", "Bass": "walk", "Gitarre links": "riff",
-                   "Gitarre rechts": "drivechug", "Chor": "swell"}},
+                   "Gitarre rechts": "drivechug", "Chor": "swell", "Leadgitarre": "solo"}},
         {"name": "Refrain 2", "chords": "C D Em Em C D B B", "repeat": 2, "fill": "roll",
          "parts": {"Schlagzeug": "chorus", "Bass": "gallop", "Gitarre links": "ring",
                    "Gitarre rechts": "chug", "Leadgitarre": "chorus", "Chor": "hold",
