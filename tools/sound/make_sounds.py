@@ -289,10 +289,10 @@ DEATH_1 = {
     "drive": 1.6,
 }
 
-# death_2: a high yelp that shoots up and cracks, "eeYAAH-ah": 210 Hz up to 340 Hz with a
-# trembling hold, a break down to 160 Hz and a short fall to 115 Hz.
+# death_2: a high yelp that shoots up and cracks, "eeYAAH-ah": 240 Hz up to 370 Hz with a
+# trembling hold, a break down to 230 Hz and a short fall to 165 Hz.
 DEATH_2 = {
-    "pitch": [(0.0, 210), (0.16, 340), (0.42, 320), (0.47, 175), (0.75, 150), (1.05, 115)],
+    "pitch": [(0.0, 240), (0.16, 370), (0.42, 345), (0.47, 230), (0.75, 200), (1.05, 165)],
     "amp": [(0.0, 0.0), (0.02, 0.8), (0.15, 1.0), (0.44, 0.95), (0.48, 0.35), (0.55, 0.85),
             (0.8, 0.5), (1.05, 0.0)],
     "vowels": [(0.0, I), (0.12, AE), (0.3, A), (0.5, A), (0.75, UH), (1.05, ER)],
@@ -335,9 +335,9 @@ GRUNT = {
     "pitch": [(0.0, 105), (0.06, 122), (0.2, 98), (0.34, 80)],
     "amp": [(0.0, 0.0), (0.02, 0.7), (0.08, 1.0), (0.2, 0.7), (0.34, 0.0)],
     "vowels": [(0.0, ER), (0.1, UH), (0.34, U)],
-    "jitter": 0.06,
+    "jitter": 0.025,
     "wander": 0.04,
-    "growl": [(0.0, 0.6), (0.34, 0.8)],
+    "growl": [(0.0, 0.3), (0.34, 0.6)],
     "growl_ratio": 0.5,
     "breath": [(0.0, 0.5), (0.34, 0.7)],
     "bandwidths": (120.0, 150.0, 220.0),
@@ -387,10 +387,10 @@ def make_bite(rate, count):
             add_at(out, int(t * rate), crack(rate, rng), gain * rng.uniform(0.5, 1.0))
             t += rng.uniform(0.004, 0.016)
         add_at(out, int(start * rate), squelch(rate, rng, 0.16), gain)
-    add_at(out, int(0.01 * rate), make_voice(rate, int(0.36 * rate), 77, GRUNT), 0.14)
+    add_at(out, int(0.01 * rate), make_voice(rate, int(0.36 * rate), 77, GRUNT), 0.2)
     add_at(out, int(0.36 * rate), slurp(rate, rng, 0.22), 0.8)
     add_bubbles(out, rate, rng)
-    out = [math.tanh(1.2 * x) for x in out]
+    out = [math.tanh(1.8 * x) for x in out]
     return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.05))
 
 
