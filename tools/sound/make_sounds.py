@@ -127,37 +127,24 @@ def normalise(samples, peak=PEAK):
 
 
 def make_shot(rate, count):
-    """Shotgun blast: a broadband crack, a falling low kick with a sub-bass swell under it, a
-    noise body whose brightness closes quickly, and a long rumbling room tail with two late
-    reflections."""
+    """Shotgun blast: a broadband crack, a low thump, a noise body whose brightness closes
+    quickly, and a long rumbling room tail with two late reflections."""
     rng = random.Random(1001)
+    noise = [rng.uniform(-1.0, 1.0) for _ in range(count)]
     crack_hp = OnePoleLow(rate, 3000.0)
     body_lp = Biquad(rate, "low", 8000.0, 0.8)
-    punch_bp = Biquad(rate, "band", 140.0, 1.2)
     rumble_lp1, rumble_lp2 = OnePoleLow(rate, 180.0), OnePoleLow(rate, 120.0)
-    dry = []
-    kick_phase = sub_phase = 0.0
-    for i in range(count):
+    dry = shot_thump(rate, noise)
+    for i, n in enumerate(noise):
         t = i / rate
-        noise = rng.uniform(-1.0, 1.0)
-        crack = (noise - crack_hp(noise)) * math.exp(-t / 0.006) * 3.2
+        crack = (n - crack_hp(n)) * math.exp(-t / 0.006) * 3.2
         body_lp.set(300.0 + 7500.0 * math.exp(-t / 0.045), 0.9)
-        body = body_lp(noise) * math.exp(-t / 0.05) * 1.5
-        # The blast's pressure kick: a sine whose pitch drops fast, like a struck drum skin.
-        kick_phase += TWO_PI * (48.0 + 110.0 * math.exp(-t / 0.025)) / rate
-        kick = math.sin(kick_phase) * math.exp(-t / 0.11) * min(1.0, t / 0.0015) * 1.5
-        # Under it a slower sub-bass swell that falls from 62 to 38 Hz: the weight of the gun.
-        sub_phase += TWO_PI * (38.0 + 24.0 * math.exp(-t / 0.12)) / rate
-        sub = math.sin(sub_phase) * math.exp(-t / 0.2) * min(1.0, t / 0.008) * 0.9
-        # The chest punch: low noise around 140 Hz for the first tens of milliseconds.
-        punch = punch_bp(noise) * math.exp(-t / 0.04) * 3.0
+        body = body_lp(n) * math.exp(-t / 0.05) * 1.5
         # Slow wobble keeps the tail from sounding like steady hiss.
         wobble = 1.0 + 0.35 * math.sin(TWO_PI * 7.0 * t + 1.3 * math.sin(TWO_PI * 2.3 * t))
-        rumble = rumble_lp2(rumble_lp1(noise)) * 4.0 * math.exp(-t / 0.45) * wobble
+        rumble = rumble_lp2(rumble_lp1(n)) * 4.0 * math.exp(-t / 0.45) * wobble
         rumble *= 1.0 - math.exp(-t / 0.04)  # the room answers after the blast
-        # The low parts are driven harder: their overtones carry the thump on small speakers.
-        low = math.tanh(1.6 * (kick + sub + punch)) / 1.2
-        dry.append(crack + body + low + rumble)
+        dry[i] += crack + body + rumble
     # Room: two muffled reflections of the whole blast.
     out = list(dry)
     for delay, gain, cutoff in ((0.061, 0.25, 1500.0), (0.137, 0.16, 800.0)):
@@ -167,6 +154,25 @@ def make_shot(rate, count):
             out[i] += gain * lp(dry[i - d])
     out = [math.tanh(1.1 * x) for x in out]  # gentle saturation, never a flat top
     return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.08), SHOT_PEAK)
+
+
+def shot_thump(rate, noise):
+    """The blast's low end: a kick whose pitch drops fast like a struck drum skin, a slower
+    sub-bass swell from 62 to 38 Hz under it (the weight of the gun), and a punch of the noise
+    around 140 Hz. Driven into tanh together: their overtones carry the thump on small
+    speakers."""
+    punch_bp = Biquad(rate, "band", 140.0, 1.2)
+    kick_phase = sub_phase = 0.0
+    out = []
+    for i, n in enumerate(noise):
+        t = i / rate
+        kick_phase += TWO_PI * (48.0 + 110.0 * math.exp(-t / 0.025)) / rate
+        kick = math.sin(kick_phase) * math.exp(-t / 0.11) * min(1.0, t / 0.0015) * 1.5
+        sub_phase += TWO_PI * (38.0 + 24.0 * math.exp(-t / 0.12)) / rate
+        sub = math.sin(sub_phase) * math.exp(-t / 0.2) * min(1.0, t / 0.008) * 0.9
+        punch = punch_bp(n) * math.exp(-t / 0.04) * 3.0
+        out.append(math.tanh(1.6 * (kick + sub + punch)) / 1.2)
+    return out
 
 
 # ---------------------------------------------------------------- voices
