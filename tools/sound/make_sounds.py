@@ -127,28 +127,24 @@ def normalise(samples, peak=PEAK):
 
 
 def make_shot(rate, count):
-    """Shotgun blast: a broadband crack, a falling low boom, a noise body whose brightness
-    closes quickly, and a long rumbling room tail with two late reflections."""
+    """Shotgun blast: a broadband crack, a low thump, a noise body whose brightness closes
+    quickly, and a long rumbling room tail with two late reflections."""
     rng = random.Random(1001)
+    noise = [rng.uniform(-1.0, 1.0) for _ in range(count)]
     crack_hp = OnePoleLow(rate, 3000.0)
     body_lp = Biquad(rate, "low", 8000.0, 0.8)
     rumble_lp1, rumble_lp2 = OnePoleLow(rate, 180.0), OnePoleLow(rate, 120.0)
-    dry = []
-    boom_phase = 0.0
-    for i in range(count):
+    dry = shot_thump(rate, noise)
+    for i, n in enumerate(noise):
         t = i / rate
-        noise = rng.uniform(-1.0, 1.0)
-        crack = (noise - crack_hp(noise)) * math.exp(-t / 0.006) * 4.0
+        crack = (n - crack_hp(n)) * math.exp(-t / 0.006) * 3.2
         body_lp.set(300.0 + 7500.0 * math.exp(-t / 0.045), 0.9)
-        body = body_lp(noise) * math.exp(-t / 0.05) * 1.6
-        boom_freq = 42.0 + 75.0 * math.exp(-t / 0.06)
-        boom_phase += TWO_PI * boom_freq / rate
-        boom = math.sin(boom_phase) * math.exp(-t / 0.14) * min(1.0, t / 0.002) * 0.6
+        body = body_lp(n) * math.exp(-t / 0.05) * 1.5
         # Slow wobble keeps the tail from sounding like steady hiss.
         wobble = 1.0 + 0.35 * math.sin(TWO_PI * 7.0 * t + 1.3 * math.sin(TWO_PI * 2.3 * t))
-        rumble = rumble_lp2(rumble_lp1(noise)) * 4.0 * math.exp(-t / 0.45) * wobble
+        rumble = rumble_lp2(rumble_lp1(n)) * 4.0 * math.exp(-t / 0.45) * wobble
         rumble *= 1.0 - math.exp(-t / 0.04)  # the room answers after the blast
-        dry.append(crack + body + boom + rumble)
+        dry[i] += crack + body + rumble
     # Room: two muffled reflections of the whole blast.
     out = list(dry)
     for delay, gain, cutoff in ((0.061, 0.25, 1500.0), (0.137, 0.16, 800.0)):
@@ -160,7 +156,26 @@ def make_shot(rate, count):
     return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.08), SHOT_PEAK)
 
 
-# ---------------------------------------------------------------- the death cries
+def shot_thump(rate, noise):
+    """The blast's low end: a kick whose pitch drops fast like a struck drum skin, a slower
+    sub-bass swell from 62 to 38 Hz under it (the weight of the gun), and a punch of the noise
+    around 140 Hz. Driven into tanh together: their overtones carry the thump on small
+    speakers."""
+    punch_bp = Biquad(rate, "band", 140.0, 1.2)
+    kick_phase = sub_phase = 0.0
+    out = []
+    for i, n in enumerate(noise):
+        t = i / rate
+        kick_phase += TWO_PI * (48.0 + 110.0 * math.exp(-t / 0.025)) / rate
+        kick = math.sin(kick_phase) * math.exp(-t / 0.11) * min(1.0, t / 0.0015) * 1.5
+        sub_phase += TWO_PI * (38.0 + 24.0 * math.exp(-t / 0.12)) / rate
+        sub = math.sin(sub_phase) * math.exp(-t / 0.2) * min(1.0, t / 0.008) * 0.9
+        punch = punch_bp(n) * math.exp(-t / 0.04) * 3.0
+        out.append(math.tanh(1.6 * (kick + sub + punch)) / 1.2)
+    return out
+
+
+# ---------------------------------------------------------------- voices
 
 
 def glottal_flow_derivative(p, open_q=0.6, close_q=0.18):
@@ -173,66 +188,87 @@ def glottal_flow_derivative(p, open_q=0.6, close_q=0.18):
     return 0.0
 
 
-def make_cry(rate, count, seed, voice):
-    """Formant voice: a glottal pulse train with jittered, falling pitch, growled by a
-    sub-harmonic, breathy noise, through moving formant resonators.
+class Glottis:
+    """The voice source: a glottal pulse train with jittered pitch and shimmer per period,
+    a slow pitch wander, vibrato, and a growl by period doubling (every n-th pulse strong)."""
+
+    def __init__(self, rate, rng, voice):
+        self.rate, self.rng, self.voice = rate, rng, voice
+        self.phase, self.period_jitter, self.shimmer, self.pulse = 0.0, 1.0, 1.0, 0
+        self.strong_every = max(1, round(1.0 / voice["growl_ratio"]))
+        self.drift = OnePoleLow(rate, 5.0)
+        self.close_q = voice.get("close_q", 0.18)
+
+    def __call__(self, t, pitch, growl):
+        voice, rng = self.voice, self.rng
+        # A slow random wander of the pitch: the voice cannot hold its note.
+        wander = 1.0 + voice["wander"] * self.drift(rng.gauss(0.0, 1.0)) * 12.0
+        rate_hz, depth = voice.get("vibrato", (0.0, 0.0))
+        vibrato = 1.0 + depth * math.sin(TWO_PI * rate_hz * t)
+        self.phase += pitch * self.period_jitter * wander * vibrato / self.rate
+        if self.phase >= 1.0:
+            self.phase -= 1.0
+            self.pulse += 1
+            # New glottal period: fresh jitter and shimmer make it rough and unsteady.
+            self.period_jitter = 1.0 + rng.gauss(0.0, voice["jitter"])
+            self.shimmer = 1.0 + rng.gauss(0.0, 0.15)
+        weak = self.pulse % self.strong_every != 0
+        sub = 1.0 - growl * (0.85 if weak else 0.0)
+        return glottal_flow_derivative(self.phase, close_q=self.close_q) * self.shimmer * sub
+
+
+def make_voice(rate, count, seed, voice):
+    """Formant voice: the glottal source, breathy noise riding on each opening, an optional
+    wet gurgle, three moving formant resonators and a chest resonance. Raw samples (not
+    normalised); silent after the last point of the amplitude envelope.
 
     voice keys: pitch [(s, Hz)], amp [(s, level)], vowels [(s, (F1, F2, F3))],
     jitter (fraction per period), wander (slow pitch drift), growl [(s, depth)] and
-    growl_ratio (1/2: every second pulse weakened), breath [(s, level)], gurgle (Hz or 0).
+    growl_ratio (1/2: every second pulse weakened), breath [(s, level)], optional gurgle (Hz),
+    vibrato (Hz, depth), close_q (shorter: brighter, buzzier) and bandwidths (Hz).
     """
     rng = random.Random(seed)
-    duration = count / rate
-    scale = lambda points: [(min(s, duration), v) for s, v in points]
-    pitch, amp = scale(voice["pitch"]), scale(voice["amp"])
-    growl, breath = scale(voice["growl"]), scale(voice["breath"])
-    vowels = scale(voice["vowels"])
+    pitch, amp, growl = voice["pitch"], voice["amp"], voice["growl"]
+    breath, vowels = voice["breath"], voice["vowels"]
     bandwidths = voice.get("bandwidths", (90.0, 120.0, 180.0))
     formants = [Resonator(rate) for _ in range(3)]
     nasal = Resonator(rate)
     breath_bp = Biquad(rate, "band", 1800.0, 0.7)
-    phase, period_jitter, shimmer, pulse = 0.0, 1.0, 1.0, 0
-    # Every n-th glottal pulse strong, the others weakened: period doubling, the growl.
-    strong_every = max(1, round(1.0 / voice["growl_ratio"]))
-    drift = OnePoleLow(rate, 5.0)
+    glottis = Glottis(rate, rng, voice)
     gurgle_phase, gurgle_rate = 0.0, voice.get("gurgle", 0.0)
+    sounding = min(count, int(amp[-1][0] * rate) + 1)
     out = []
-    for i in range(count):
+    for i in range(sounding):
         t = i / rate
-        # A slow random wander of the pitch: the voice cannot hold its note.
-        wander = 1.0 + voice["wander"] * drift(rng.gauss(0.0, 1.0)) * 12.0
-        f0 = envelope(pitch, t) * period_jitter * wander
-        phase += f0 / rate
-        if phase >= 1.0:
-            phase -= 1.0
-            pulse += 1
-            # New glottal period: fresh jitter and shimmer make it rough and unsteady.
-            period_jitter = 1.0 + rng.gauss(0.0, voice["jitter"])
-            shimmer = 1.0 + rng.gauss(0.0, 0.15)
-        weak = pulse % strong_every != 0
-        sub = 1.0 - envelope(growl, t) * (0.85 if weak else 0.0)
-        source = glottal_flow_derivative(phase) * shimmer * sub
+        source = glottis(t, envelope(pitch, t), envelope(growl, t))
         if gurgle_rate:
             gurgle_phase += gurgle_rate * (1.0 + 0.4 * rng.uniform(-1, 1)) / rate
             source *= 0.55 + 0.45 * math.sin(TWO_PI * gurgle_phase) ** 2
         noise = rng.uniform(-1.0, 1.0)
         # Aspiration rides on the glottal opening, plus a steady breathy hiss.
-        turbulence = noise * (0.4 + 0.6 * (phase < 0.6)) * envelope(breath, t)
+        turbulence = noise * (0.4 + 0.6 * (glottis.phase < 0.6)) * envelope(breath, t)
         excitation = source * 0.12 + breath_bp(turbulence) * 0.9
-        f = [envelope([(s, v[k]) for s, v in vowels], t) for k in range(3)]
         y = 0.0
         for k, res in enumerate(formants):
-            y += res(excitation, f[k], bandwidths[k]) * (1.0, 0.55, 0.25)[k]
+            f = envelope([(s, v[k]) for s, v in vowels], t)
+            y += res(excitation, f, bandwidths[k]) * (1.0, 0.55, 0.25)[k]
         y += nasal(excitation, 250.0, 100.0) * 0.3  # low chest resonance
         out.append(y * envelope(amp, t))
-    # Drive into a soft saturation: a hoarse, compressed throat, never a flat top.
+    return out + [0.0] * (count - sounding)
+
+
+def make_cry(rate, count, seed, voice):
+    """A death cry: the voice driven into a soft saturation (a hoarse, compressed throat,
+    never a flat top), then exact silence after it."""
+    out = make_voice(rate, count, seed, voice)
     top = max(abs(x) for x in out)
-    out = [math.tanh(2.0 * x / top) for x in out]
+    drive = voice.get("drive", 2.0)
+    out = [math.tanh(drive * x / top) for x in out]
     return normalise(fade_edges(remove_dc(out, rate, 40.0), rate, 0.01, 0.12))
 
 
 # Vowel formants (Hz): a deep, slack-jawed voice sits a little below the textbook values.
-U, O, AW, A, AE, UH, ER, I = (
+U, O, AW, A, AE, UH, ER, I, EH = (
     (300, 800, 2200),
     (450, 800, 2400),
     (570, 840, 2300),
@@ -241,45 +277,57 @@ U, O, AW, A, AE, UH, ER, I = (
     (600, 1150, 2350),
     (450, 1250, 1650),
     (330, 2000, 2600),
+    (520, 1750, 2450),
 )
 
-# death_1: a long groan "uuhh-AAARGH-ohh" that sinks and rattles out.
+# death_1: a deep groan that sinks the whole way, "OHHH-uurrgh": 135 Hz falling to 52 Hz,
+# the growl thickening into a rattle as the breath runs out.
 DEATH_1 = {
-    "pitch": [(0.0, 95), (0.5, 118), (1.3, 128), (2.3, 96), (3.4, 68), (4.5, 48)],
-    "amp": [(0.0, 0.0), (0.15, 0.7), (0.9, 1.0), (2.2, 0.9), (3.3, 0.55), (4.0, 0.3), (4.5, 0.0)],
-    "vowels": [(0.0, U), (0.6, O), (1.2, A), (2.4, AW), (3.3, O), (4.5, U)],
-    "jitter": 0.05,
-    "wander": 0.05,
-    "growl": [(0.0, 0.3), (1.0, 0.6), (3.0, 0.8), (4.5, 0.95)],
-    "growl_ratio": 0.5,
-    "breath": [(0.0, 0.3), (2.0, 0.2), (4.5, 0.6)],
-}
-
-# death_2: a rising shriek that breaks into a sobbing fall, "eeAAAH-ah-ah-uhh".
-DEATH_2 = {
-    "pitch": [(0.0, 150), (0.35, 230), (0.9, 210), (1.6, 160), (2.3, 120), (2.6, 140),
-              (3.0, 90), (3.6, 60)],
-    "amp": [(0.0, 0.0), (0.08, 0.9), (1.0, 1.0), (1.6, 0.8), (1.8, 0.3), (2.0, 0.8),
-            (2.2, 0.25), (2.45, 0.75), (3.0, 0.45), (3.6, 0.0)],
-    "vowels": [(0.0, I), (0.3, AE), (0.8, A), (1.8, A), (2.5, UH), (3.6, ER)],
-    "jitter": 0.03,
-    "wander": 0.07,
-    "growl": [(0.0, 0.15), (1.2, 0.35), (2.3, 0.7), (3.6, 0.9)],
-    "growl_ratio": 0.33,
-    "breath": [(0.0, 0.5), (1.0, 0.35), (3.6, 0.7)],
-    "bandwidths": (110.0, 140.0, 220.0),
-}
-
-# death_3: a short choking gurgle, "ghrrk-uh", with the throat full.
-DEATH_3 = {
-    "pitch": [(0.0, 78), (0.25, 88), (0.8, 70), (1.5, 46)],
-    "amp": [(0.0, 0.0), (0.04, 1.0), (0.55, 0.85), (0.7, 0.4), (0.85, 0.9), (1.5, 0.0)],
-    "vowels": [(0.0, ER), (0.3, UH), (0.8, AW), (1.5, U)],
-    "jitter": 0.08,
+    "pitch": [(0.0, 118), (0.12, 135), (0.45, 112), (0.9, 78), (1.35, 52)],
+    "amp": [(0.0, 0.0), (0.08, 0.6), (0.3, 1.0), (0.8, 0.75), (1.15, 0.4), (1.4, 0.0)],
+    "vowels": [(0.0, AW), (0.25, O), (0.7, O), (1.0, U), (1.4, U)],
+    "jitter": 0.04,
     "wander": 0.04,
-    "growl": [(0.0, 0.9), (1.5, 0.95)],
-    "growl_ratio": 0.25,
-    "breath": [(0.0, 0.9), (1.5, 0.8)],
+    "growl": [(0.0, 0.2), (0.5, 0.45), (1.0, 0.8), (1.4, 0.95)],
+    "growl_ratio": 0.5,
+    "breath": [(0.0, 0.2), (0.8, 0.25), (1.4, 0.6)],
+    "close_q": 0.24,
+    "drive": 1.6,
+}
+
+# death_2: a high yelp that shoots up and cracks, "eeYAAH-ah": 240 Hz up to 370 Hz with a
+# trembling hold, a break down to 230 Hz and a short fall to 165 Hz.
+DEATH_2 = {
+    "pitch": [(0.0, 240), (0.16, 370), (0.42, 345), (0.47, 230), (0.75, 200), (1.05, 165)],
+    "amp": [(0.0, 0.0), (0.06, 0.5), (0.15, 1.0), (0.44, 0.95), (0.48, 0.35), (0.55, 0.85),
+            (0.8, 0.5), (1.05, 0.0)],
+    "vowels": [(0.0, I), (0.12, AE), (0.3, A), (0.5, A), (0.75, UH), (1.05, ER)],
+    "jitter": 0.02,
+    "wander": 0.03,
+    "vibrato": (7.5, 0.035),
+    "growl": [(0.0, 0.05), (0.45, 0.1), (0.5, 0.45), (1.05, 0.6)],
+    "growl_ratio": 0.5,
+    "breath": [(0.0, 0.45), (0.45, 0.3), (1.05, 0.6)],
+    "bandwidths": (110.0, 140.0, 220.0),
+    "close_q": 0.14,
+    "drive": 1.4,
+}
+
+# death_3: a choking stutter, "ghk-ghk-GHAAhh": three gulped syllables from 195 Hz, each
+# bent downwards and cut by a glottal stop, then a wet gasp that falls to 90 Hz.
+DEATH_3 = {
+    "pitch": [(0.0, 195), (0.1, 150), (0.16, 190), (0.27, 145), (0.33, 185), (0.5, 165),
+              (0.85, 120), (1.25, 90)],
+    "amp": [(0.0, 0.0), (0.05, 0.6), (0.09, 0.7), (0.105, 0.0), (0.145, 0.0), (0.16, 1.0),
+            (0.25, 0.8), (0.265, 0.0), (0.31, 0.0), (0.325, 1.0), (0.6, 0.85), (1.0, 0.45),
+            (1.25, 0.0)],
+    "vowels": [(0.0, EH), (0.1, UH), (0.16, EH), (0.27, UH), (0.33, AE), (0.6, A),
+               (1.0, UH), (1.25, ER)],
+    "jitter": 0.06,
+    "wander": 0.04,
+    "growl": [(0.0, 0.5), (0.6, 0.6), (1.25, 0.9)],
+    "growl_ratio": 0.33,
+    "breath": [(0.0, 0.6), (0.6, 0.7), (1.25, 0.9)],
     "gurgle": 17.0,
     "bandwidths": (130.0, 160.0, 240.0),
 }
@@ -288,52 +336,105 @@ DEATH_3 = {
 # ---------------------------------------------------------------- the bite
 
 
+# The biter's grunt, "hnnGH-uh": a low strained voice behind clenched teeth.
+GRUNT = {
+    "pitch": [(0.0, 105), (0.06, 122), (0.2, 98), (0.34, 80)],
+    "amp": [(0.0, 0.0), (0.02, 0.7), (0.08, 1.0), (0.2, 0.7), (0.34, 0.0)],
+    "vowels": [(0.0, ER), (0.1, UH), (0.34, U)],
+    "jitter": 0.025,
+    "wander": 0.04,
+    "growl": [(0.0, 0.3), (0.34, 0.6)],
+    "growl_ratio": 0.5,
+    "breath": [(0.0, 0.5), (0.34, 0.7)],
+    "bandwidths": (120.0, 150.0, 220.0),
+}
+
+
+def add_at(out, start, samples, gain=1.0):
+    """Mixes samples into out from index start (what runs past the end is dropped)."""
+    for j, x in enumerate(samples[:max(0, len(out) - start)]):
+        out[start + j] += x * gain
+
+
+def crack(rate, rng):
+    """One breaking click: an impulse ringing in two resonances of bone and gristle."""
+    length = int(0.012 * rate)
+    pair = [Biquad(rate, "band", rng.uniform(900.0, 3600.0), rng.uniform(6.0, 14.0))
+            for _ in range(2)]
+    shell = OnePoleLow(rate, 6000.0)
+    out = []
+    for j in range(length):
+        kick = rng.uniform(-1.0, 1.0) * math.exp(-j / (0.0004 * rate))
+        x = shell(kick)
+        out.append((pair[0](x) + 0.7 * pair[1](x)) * math.exp(-j / (0.003 * rate)) * 24.0)
+    return out
+
+
+# The crunch: three bursts (start s, cracks, gain), dense then sparser, each weaker.
+BITE_BURSTS = ((0.02, 9, 1.0), (0.15, 7, 0.8), (0.27, 5, 0.55))
+
+
 def make_bite(rate, count):
-    """Wet crunching bite: a clamp thud, clusters of bone-crack grains, a squelch of
-    resonant low noise and a few bubbly chirps."""
+    """Wet crunching bite: the teeth snap shut on flesh with a thud, gristle and bone break in
+    three ringing bursts, each with a squelch of the wound, then a slurp and bubbles; the
+    biter grunts through it."""
     rng = random.Random(1404)
     out = [0.0] * count
-    # Teeth clamp: a short low thump at the start.
-    for i in range(int(0.12 * rate)):
+    # The snap and the thud of the jaw closing on flesh.
+    smack = OnePoleLow(rate, 700.0)
+    for i in range(int(0.15 * rate)):
         t = i / rate
-        out[i] += math.sin(TWO_PI * (140.0 - 300.0 * t) * t) * math.exp(-t / 0.025) * 0.9
-    # Crunch: noise grains, each band-passed at its own pitch, dense early, thinning out.
-    starts = [0.012, 0.018, 0.025]
-    t = 0.03
-    while t < 0.42:
-        starts.append(t)
-        t += rng.expovariate(1.0 / (0.004 + 0.03 * t))
-    for start in starts:
-        bp = Biquad(rate, "band", rng.uniform(1200.0, 5200.0), rng.uniform(1.5, 4.0))
-        length = rng.uniform(0.002, 0.009)
-        gain = rng.uniform(0.5, 1.6) * math.exp(-start / 0.25)
-        base = int(start * rate)
-        for j in range(int(length * 3 * rate)):
-            if base + j >= count:
-                break
-            grain = rng.uniform(-1.0, 1.0) * math.exp(-j / (length * rate))
-            out[base + j] += bp(grain) * gain * 3.0
-    # Squelch: low noise through a resonance that sweeps down as the jaw closes.
-    squelch = Biquad(rate, "band", 900.0, 5.0)
-    low = OnePoleLow(rate, 1200.0)
-    for i in range(count):
-        t = i / rate
-        squelch.set(260.0 + 700.0 * math.exp(-t / 0.18) + 90.0 * math.sin(TWO_PI * 11.0 * t), 4.0)
-        level = envelope([(0.0, 0.0), (0.03, 0.6), (0.2, 1.0), (0.45, 0.5), (0.66, 0.0)], t)
-        out[i] += squelch(low(rng.uniform(-1.0, 1.0))) * level * 4.0
-    # Bubbles: little rising chirps, the sound of something wet giving way.
+        thud = math.sin(TWO_PI * (115.0 - 160.0 * t) * t) * math.exp(-t / 0.035) * 0.9
+        out[i] += thud + smack(rng.uniform(-1.0, 1.0)) * math.exp(-t / 0.02) * 2.5
+    add_at(out, 0, crack(rate, rng), 1.3)
+    for start, cracks, gain in BITE_BURSTS:
+        t = start
+        for _ in range(cracks):
+            add_at(out, int(t * rate), crack(rate, rng), gain * rng.uniform(0.5, 1.0))
+            t += rng.uniform(0.004, 0.016)
+        add_at(out, int(start * rate), squelch(rate, rng, 0.16), gain)
+    add_at(out, int(0.01 * rate), make_voice(rate, int(0.36 * rate), 77, GRUNT), 0.2)
+    add_at(out, int(0.36 * rate), slurp(rate, rng, 0.22), 0.8)
+    add_bubbles(out, rate, rng)
+    out = [math.tanh(1.4 * x) for x in out]
+    return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.05))
+
+
+def squelch(rate, rng, duration):
+    """Flesh squashed between the teeth: low noise through a resonance that sweeps down."""
+    res, low = Biquad(rate, "band", 900.0, 4.5), OnePoleLow(rate, 1400.0)
+    out = []
+    for j in range(int(duration * rate)):
+        t = j / rate
+        res.set(280.0 + 700.0 * math.exp(-t / 0.05) + 80.0 * math.sin(TWO_PI * 23.0 * t), 4.5)
+        level = min(1.0, t / 0.006) * math.exp(-t / 0.05)
+        out.append(res(low(rng.uniform(-1.0, 1.0))) * level * 3.5)
+    return out
+
+
+def slurp(rate, rng, duration):
+    """The wet pull as the teeth let go: noise through a mouth-like resonance sweeping up."""
+    res, low = Biquad(rate, "band", 400.0, 6.0), OnePoleLow(rate, 2500.0)
+    out = []
+    for j in range(int(duration * rate)):
+        t = j / rate
+        res.set(380.0 + 900.0 * (t / duration) ** 1.5, 6.0)
+        level = math.sin(math.pi * t / duration) ** 2 * (0.6 + 0.4 * math.sin(TWO_PI * 31.0 * t))
+        out.append(res(low(rng.uniform(-1.0, 1.0))) * level * 3.0)
+    return out
+
+
+def add_bubbles(out, rate, rng):
+    """Little rising chirps: the sound of something wet giving way."""
     for _ in range(9):
         start = rng.uniform(0.1, 0.55)
         f_start, f_rise = rng.uniform(350.0, 700.0), rng.uniform(8000.0, 20000.0)
-        base, phase = int(start * rate), 0.0
+        phase, chirp = 0.0, []
         for j in range(int(0.03 * rate)):
-            if base + j >= count:
-                break
             tau = j / rate
             phase += TWO_PI * (f_start + f_rise * tau) / rate
-            out[base + j] += math.sin(phase) * math.exp(-tau / 0.008) * 0.35
-    out = [math.tanh(1.2 * x) for x in out]
-    return normalise(fade_edges(remove_dc(out, rate), rate, 0.0005, 0.05))
+            chirp.append(math.sin(phase) * math.exp(-tau / 0.008) * 0.35)
+        add_at(out, int(start * rate), chirp)
 
 
 # ---------------------------------------------------------------- WAV writing

@@ -5,7 +5,9 @@ folders, no phrase or chord loop played more than four times in a row, and that 
 files are what the generators make from their sources."""
 
 import math
+import operator
 import os
+import random
 import struct
 import subprocess
 import sys
@@ -32,6 +34,12 @@ MIN_PEAK_DBFS = -3.0  # peaks must be near full scale ...
 MIN_RMS_DBFS = -30.0  # ... and the sound must carry real energy
 MAX_FLAT_SECONDS = 0.002  # a run at the peak value longer than this is a clipped flat top
 EDGE_LIMIT = 0.05  # first and last samples near silence, so playback starts and stops clean
+CRIES = ["death_%d.wav" % i for i in (1, 2, 3)]
+CRY_SECONDS = 1.5  # a cry is over by then (silence after), so many deaths at once stay short
+MIN_PITCH_RATIO = 1.2  # the cries' typical pitches lie at least this far apart
+MIN_VOICED_FRAMES = 10  # a cry is a voice: at least this many voiced 20 ms steps
+MIN_GRUNT_FRAMES = 5  # the bite's grunt: voiced steps between 70 and 200 Hz
+MIN_SHOT_LOW_SHARE = 0.65  # two thirds of the shot's energy lie below 150 Hz: its thump
 
 
 # ---------------------------------------------------------------- WAV checks
@@ -109,6 +117,68 @@ def level_problems(values, full, rate):
         if abs(v) > EDGE_LIMIT * full:
             problems.append("%s sample %d is not near silence (click)" % (where, v))
     return problems
+
+
+# ---------------------------------------------------------------- what the sounds carry
+
+
+def low_passed(values, rate, cutoff, passes=1):
+    """values through `passes` Butterworth second-order low-passes."""
+    w = 2.0 * math.pi * cutoff / rate
+    alpha, cw = math.sin(w) / math.sqrt(2.0), math.cos(w)
+    a0 = 1.0 + alpha
+    b0, b1, a1, a2 = (1.0 - cw) / 2.0 / a0, (1.0 - cw) / a0, -2.0 * cw / a0, (1.0 - alpha) / a0
+    for _ in range(passes):
+        out, x1, x2, y1, y2 = [], 0.0, 0.0, 0.0, 0.0
+        for x in values:
+            y = b0 * (x + x2) + b1 * x1 - a1 * y1 - a2 * y2
+            out.append(y)
+            x2, x1, y2, y1 = x1, x, y1, y
+        values = out
+    return values
+
+
+def low_share(values, rate, cutoff=150.0):
+    """The share of the energy below `cutoff` Hz."""
+    low = low_passed(values, rate, cutoff, passes=2)
+    return sum(x * x for x in low) / max(1, sum(x * x for x in values))
+
+
+def dot(a, b):
+    return sum(map(operator.mul, a, b))
+
+
+def pitch_track(values, rate, low=60.0, high=400.0, frame=0.04, hop=0.02, voiced=0.6):
+    """The pitch (Hz) of every voiced 20 ms step: the normalised autocorrelation of the
+    low-passed signal peaks at the period. The shortest lag that comes near the best peak
+    wins, so a growl (every second pulse weaker) does not halve the pitch."""
+    values = low_passed(values, rate, 900.0)
+    n, step = int(frame * rate), int(hop * rate)
+    lags = list(range(int(rate / high), int(rate / low) + 1))
+    pitches = []
+    for start in range(0, len(values) - n - lags[-1], step):
+        a = values[start:start + n]
+        energy = dot(a, a)
+        if energy == 0:
+            continue
+        scores = []
+        for lag in lags:
+            b = values[start + lag:start + lag + n]
+            scores.append(dot(a, b) / math.sqrt(energy * dot(b, b) or 1.0))
+        best = max(scores)
+        if best < voiced:
+            continue
+        for k, score in enumerate(scores):
+            peak = all(score >= scores[j] for j in (k - 1, k + 1) if 0 <= j < len(scores))
+            if peak and score >= 0.9 * best:
+                pitches.append(rate / lags[k])
+                break
+    return pitches
+
+
+def median(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 2] if ordered else 0.0
 
 
 # ---------------------------------------------------------------- MIDI checks
@@ -334,11 +404,46 @@ def song_names():
     return sorted(n for n in os.listdir(SONGS) if n.lower().endswith(".mid"))
 
 
+def shipped_samples(name):
+    """The samples of a shipped effect and its sample rate."""
+    chunks, _ = wave_chunks(read(os.path.join(ASSETS, name)))
+    rate, bits = WAVES[name][:2]
+    return samples_of(chunks[-1][1], bits)[0], rate
+
+
 class ShippedSounds(unittest.TestCase):
     def test_every_sound_matches_the_catalogue(self):
         for name, layout in WAVES.items():
             with self.subTest(sound=name):
                 self.assertEqual(wave_problems(read(os.path.join(ASSETS, name)), *layout), [])
+
+    def test_death_cries_are_short(self):
+        for name in CRIES:
+            with self.subTest(sound=name):
+                values, rate = shipped_samples(name)
+                after = values[int(CRY_SECONDS * rate):]
+                self.assertLessEqual(max((abs(v) for v in after), default=0), 1, "sound after %.1f s" %
+                                     CRY_SECONDS)
+
+    def test_death_cries_differ_in_pitch(self):
+        pitches = {}
+        for name in CRIES:
+            values, rate = shipped_samples(name)
+            track = pitch_track(values[:int(CRY_SECONDS * rate)], rate)
+            self.assertGreaterEqual(len(track), MIN_VOICED_FRAMES, "%s is not voiced" % name)
+            pitches[name] = median(track)
+        ordered = sorted(pitches.values())
+        for lower, higher in zip(ordered, ordered[1:]):
+            self.assertGreaterEqual(higher / lower, MIN_PITCH_RATIO, pitches)
+
+    def test_bite_carries_a_grunt(self):
+        values, rate = shipped_samples("bite.wav")
+        grunt = [f for f in pitch_track(values, rate) if 70.0 <= f <= 200.0]
+        self.assertGreaterEqual(len(grunt), MIN_GRUNT_FRAMES, grunt)
+
+    def test_shot_has_a_low_thump(self):
+        values, rate = shipped_samples("shot.wav")
+        self.assertGreaterEqual(low_share(values, rate), MIN_SHOT_LOW_SHARE)
 
     def test_death_cries_differ(self):
         # Three cries that one random pick chooses between must not be the same sound.
@@ -424,6 +529,27 @@ class CheckersCatchFaults(unittest.TestCase):
                     self.assertEqual(found, [])
                 for text in expected:
                     self.assertTrue(any(text in problem for problem in found), found)
+
+    def test_pitch_and_low_band(self):
+        rate = 11025
+        rng = random.Random(7)
+        # A growled voice: pulses at 140 Hz, every second one weaker, through a resonance.
+        growl, y1, y2 = [], 0.0, 0.0
+        for i in range(rate):
+            pulse = (1.0 if i // int(rate / 140.0) % 2 else 0.7) if i % int(rate / 140.0) == 0 else 0
+            y = pulse + 1.6 * math.cos(2 * math.pi * 500 / rate) * y1 * 0.95 - 0.9 * y2
+            growl.append(y)
+            y2, y1 = y1, y
+        track = pitch_track(growl, rate)
+        self.assertGreaterEqual(len(track), 40)
+        self.assertAlmostEqual(median(track), rate / int(rate / 140.0), delta=3.0)
+        noise = [rng.uniform(-1.0, 1.0) for _ in range(rate)]
+        self.assertLess(len(pitch_track(noise, rate)), 3)
+        self.assertEqual(pitch_track([0] * rate, rate), [])
+        for hz, low, high in ((60.0, 0.9, 1.01), (400.0, 0.0, 0.02), (2000.0, 0.0, 0.001)):
+            with self.subTest(tone=hz):
+                tone = [math.sin(2 * math.pi * hz * i / rate) for i in range(rate)]
+                self.assertTrue(low <= low_share(tone, rate) <= high, low_share(tone, rate))
 
     def test_wave_layout_faults(self):
         samples = bytes(128 + int(100 * math.sin(i * 0.05)) for i in range(400))
