@@ -1027,6 +1027,13 @@ def alt_tab_to(s, target, name):
     raise Failure("Alt+Tab did not switch to %s" % name)
 
 
+def well_inside(edge):
+    """An inner edge of the horde far enough from the screen's sides that no zombie coming in
+    from beyond them can show further in: the spawner thread goes on adding zombies while the
+    game is away, and one that starts just off the screen reaches about 125 px into it at once."""
+    return edge is not None and 150 <= edge <= 650
+
+
 def scenario_away(s):
     """Under openbox: Alt+Tab to another window for 12 s and back. The horde must not walk
     on meanwhile (it walks one pixel per frame while the game plays)."""
@@ -1041,9 +1048,9 @@ def scenario_away(s):
     while True:
         check(time.time() - started < 120, "no zombie came into view within 120 s")
         picture = s.screenshot("waiting", keep=False)
-        if any(e is not None and abs(e - 250) < 520 for e in horde_edges(room, picture, 250)):
+        if any(well_inside(e) for e in horde_edges(room, picture, 250)):
             break
-        time.sleep(0.3)
+        time.sleep(0.2)
     left_at = time.time()
     alt_tab_to(s, other, "the other window")
     time.sleep(1.0)
@@ -1066,8 +1073,8 @@ def scenario_away(s):
     back_at = time.time()
     edges_after = horde_edges(room, after, 250)
     moved = max((abs(a - b) for a, b in zip(edges_away, edges_after)
-                 if a is not None and b is not None), default=None)
-    check(moved is not None, "no zombie's edge shows both in the frozen frame and after the return")
+                 if well_inside(a) and b is not None), default=None)
+    check(moved is not None, "no zombie's edge shows well inside the frozen frame and after the return")
     # The game plays again from the moment the switch back lands until the photograph is
     # taken: at one pixel per frame, the horde may walk that long, and half a second more.
     allowed = 60 * (back_at - returning_at + 0.5)
