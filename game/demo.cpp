@@ -275,8 +275,8 @@ void ReplayFrameEnd() {
     Playback& p = *playback;
     ++p.frame;
     const std::vector<DemoChecksums>& checks = p.demo.checks;
-    if (p.mode != DemoMode::kTime && p.nextCheck < checks.size() &&
-        checks[p.nextCheck].frame == p.frame) {
+    while (p.mode != DemoMode::kTime && p.nextCheck < checks.size() &&
+           checks[p.nextCheck].frame == p.frame && !p.result.diverged) {
         CompareChecksums(checks[p.nextCheck++]);
     }
 }

@@ -333,8 +333,10 @@ bool TakeChunk(char tag, std::string_view payload, DemoCoder& coder, Demo& demo,
     ByteReader in(payload);
     DemoChecksums checks;
     checks.frame = in.Varint();
+    // The end mark's checksums may be of the frame a 'C' chunk just covered.
+    const uint64_t after = demo.checks.empty() ? 0 : demo.checks.back().frame;
     const bool fits = checks.frame == demo.frames.size() && checks.frame > 0 &&
-                      (demo.checks.empty() || demo.checks.back().frame < checks.frame);
+                      (after < checks.frame || (tag == kTagEnd && after == checks.frame));
     if ((tag != kTagChecks && tag != kTagEnd) || !fits || !ReadChecksumParts(in, checks)) {
         error = "a damaged or misplaced chunk" + where;
         return false;

@@ -65,8 +65,8 @@ void PrintTimedemo(const std::string& file, const DemoResult& result, int64_t mi
 // The lines a playback ends with, and its exit code.
 int Report(const std::string& file, DemoMode mode, const DemoResult& result) {
     if (result.cutShort) {
-        std::printf("vexmoor: %s was cut short (no end mark); it plays to its last whole frame, "
-                    "%llu\n",
+        std::printf("vexmoor: %s was cut short (no end mark): it ends with its last whole "
+                    "frame, frame %llu\n",
                     file.c_str(), static_cast<unsigned long long>(result.recordedFrames));
     }
     if (result.diverged) {

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
+#include "game/state.h"
+#include "runtime/input/input.h"
 #include "tests/support/harness.h"
 
 namespace harness {
@@ -39,6 +43,21 @@ void Aim(int64_t frame) {
     MouseMotion(dx, dy);
 }
 
+// The cursor moves a good way towards the chest of the zombie nearest the figure.
+void AimAtHorde() {
+    int32_t best = -1;
+    for (int32_t i = 0; i < game::kTableSize; ++i) {
+        const int32_t x = game::Zombies.ZombieX[i];
+        if (x >= 0 && x < 800 && game::Zombies.ZombieHP[i] > 0 &&
+            (best < 0 || std::abs(x - game::State.PlayerX) <
+                             std::abs(game::Zombies.ZombieX[best] - game::State.PlayerX))) {
+            best = i;
+        }
+    }
+    const int32_t targetX = best >= 0 ? game::Zombies.ZombieX[best] + 20 : 400;
+    MouseMotion((targetX - runtime::MouseXPos()) / 2, (400 - runtime::MouseYPos()) / 2);
+}
+
 }  // namespace
 
 void ScriptedInput(int64_t frame, const PlayStyle& style) {
@@ -52,7 +71,11 @@ void ScriptedInput(int64_t frame, const PlayStyle& style) {
          SDL_SCANCODE_W);
     Hold(held.fire, style.firePeriod > 0 && frame % style.firePeriod < 3, PressButton, LiftButton,
          1);
-    Aim(frame);
+    if (style.aimsAtHorde) {
+        AimAtHorde();
+    } else {
+        Aim(frame);
+    }
 }
 
 void ReleaseScriptedInput() {
