@@ -191,6 +191,17 @@ int32_t Int32(ByteReader& in) {
     return static_cast<int32_t>(value);
 }
 
+// A cursor coordinate moved by a recorded step; a step that leaves 32 bits is damage.
+int32_t Moved(ByteReader& in, int32_t from) {
+    const int64_t step = in.Signed();
+    const int64_t to = step < INT32_MIN || step > INT32_MAX ? INT64_MAX : from + step;
+    if (to < INT32_MIN || to > INT32_MAX) {
+        in.Fail();
+        return 0;
+    }
+    return static_cast<int32_t>(to);
+}
+
 void ReadKeyChanges(ByteReader& in, runtime::PolledInput& input) {
     const uint64_t count = Count(in);
     for (uint64_t k = 0; k < count && in.ok(); ++k) {
@@ -233,8 +244,8 @@ bool ReadFrame(std::string_view payload, DemoCoder& coder, DemoFrame& frame) {
         ReadKeyChanges(in, frame.input);
     }
     if ((flags & kFrameMouse) != 0) {
-        frame.input.x = static_cast<int32_t>(static_cast<int64_t>(coder.previous.x) + Int32(in));
-        frame.input.y = static_cast<int32_t>(static_cast<int64_t>(coder.previous.y) + Int32(in));
+        frame.input.x = Moved(in, coder.previous.x);
+        frame.input.y = Moved(in, coder.previous.y);
     }
     if ((flags & kFrameButtons) != 0) {
         const uint8_t bits = in.Byte();
