@@ -8,3 +8,10 @@ foreach(demo short late)
     COMMAND $<TARGET_FILE:vexmoor> --verify ${CMAKE_CURRENT_SOURCE_DIR}/demos/${demo}.vxd)
   set_tests_properties(demo_verify_${demo} PROPERTIES LABELS demo TIMEOUT 300)
 endforeach()
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+  add_test(NAME demo_program_answers
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/demos/program_answers.py
+            $<TARGET_FILE:vexmoor> ${CMAKE_CURRENT_SOURCE_DIR}/demos/short.vxd)
+  set_tests_properties(demo_program_answers PROPERTIES LABELS demo TIMEOUT 300)
+endif()
