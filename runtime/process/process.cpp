@@ -163,7 +163,11 @@ void SeedRandom(uint32_t seed) {
     SeedLocked(seed);
 }
 
-void SetRandomStepHook(RandomStepHook hook) { process.stepHook.store(hook); }
+void SetRandomStepHook(RandomStepHook hook) {
+    // Under the lock: once this returns, no draw is still inside the hook it replaces.
+    const std::lock_guard<std::mutex> lock(process.randomLock);
+    process.stepHook.store(hook);
+}
 
 int64_t SteadyMicroseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

@@ -22,6 +22,7 @@ void SeedRandom(uint32_t seed);
 // that step's number and the worker number of the drawing thread (0: not a worker), and
 // returns how many steps to take and throw away first (playback puts back the draws of a
 // thread it does not run); the thrown-away steps are numbered but not shown to the hook.
+// Once SetRandomStepHook returns, no draw is still running the hook it replaced.
 using RandomStepHook = uint32_t (*)(uint64_t step, int32_t worker);
 void SetRandomStepHook(RandomStepHook hook);
 
