@@ -119,6 +119,7 @@ struct Recording {
     DemoCoder coder;
     DemoFrame frame;  // the frame being played
     uint64_t frames = 0;
+    bool lastAway = false;  // the last frame written was played away from the window
     int32_t activeSeen = 0;
     uint32_t reads = 0;
     std::mutex drawLock;  // the spawner thread adds its draws, the main thread takes them
@@ -182,6 +183,7 @@ void RecordFrameEnd() {
     }
     // A crash or a kill loses at most the frame being played.
     std::fflush(r.file);
+    r.lastAway = r.frame.away;
     r.frame = DemoFrame{};
     r.reads = 0;
 }
@@ -353,7 +355,7 @@ bool EndDemoRecording(std::string& error) {
     RemoveHooks();
     Recording& r = *recording;
     if (r.frames > 0) {
-        Write(EncodeDemoEnd(r.frames, GameChecksums(r.frames, r.activeSeen, !r.frame.away)));
+        Write(EncodeDemoEnd(r.frames, GameChecksums(r.frames, r.activeSeen, !r.lastAway)));
     }
     const bool closed = std::fclose(r.file) == 0;
     const bool ok = closed && !r.writeFailed;

@@ -140,7 +140,6 @@ bool RunIteration() {
     runtime::ClearFrame(0);
     runtime::PollKeyboard();
     runtime::PollMouse();
-    BackgroundMusic();
     bool away = runtime::ScreenAway() != 0;
     if (loop.options.hooks.afterPolls) {
         away = loop.options.hooks.afterPolls(away);

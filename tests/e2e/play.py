@@ -1181,6 +1181,7 @@ def scenario_demo(s):
     time.sleep(1.0)
     end_with_escape(s, window)
     demo = os.path.join(s.folder, "game.vxd")
+    s.shots.append(demo)  # kept with the artefacts should the demo not verify
     size = os.path.getsize(demo)
     print("recorded %.0f s of play (to game over and Escape) in %d bytes" % (played, size))
 

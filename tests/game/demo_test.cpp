@@ -86,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"AwayFromTheWindow", Game(900, true, 200, 330)}),
     [](const ::testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
+// A game ended while the window is not the player's: the frames played away carry no pixel
+// checksum (nothing was drawn in them), up to the end mark's, and the demo verifies.
+TEST(DemoRecording, EndedAwayKeepsNoPixelsOfItsAwayFrames) {
+    const std::string path = TempPath("ended_away");
+    ASSERT_GT(harness::RecordScriptedGame(path, Game(500, true, 430, 100000)), 0);
+    const game::Demo demo = ReadBack(path);
+    ASSERT_TRUE(demo.ended);
+    for (const game::DemoChecksums& checks : demo.checks) {
+        const bool away = demo.frames[checks.frame - 1].away;
+        EXPECT_EQ((checks.parts >> game::kPartPixels) & 1, away ? 0u : 1u) << checks.frame;
+    }
+    EXPECT_TRUE(demo.frames.back().away);
+    std::string error;
+    const game::DemoResult result = harness::PlayDemoBack(path, error);
+    EXPECT_FALSE(result.diverged) << result.divergence;
+    EXPECT_EQ(result.frames, demo.frames.size());
+    EXPECT_EQ(result.checked, demo.checks.size());
+}
+
 // The spawner's draws and raises are in the file, so playback needs no thread of its own.
 TEST(DemoRecording, KeepsTheSpawnersDrawsAndRaises) {
     const std::string path = TempPath("spawner_events");
