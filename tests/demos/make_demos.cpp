@@ -31,6 +31,10 @@ harness::ScriptedGame LateGame() {
     return game;
 }
 
+// No songs: a song that plays ends when the clock says, which would make the files differ
+// from run to run; without one the rotation picks anew every frame, the same every time.
+constexpr const char* kNoSongs = "/nonexistent-vexmoor-songs/";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,9 +45,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string folder = std::string(argv[1]) + "/";
-    for (const DemoRecipe& recipe : {DemoRecipe{"short.vxd", ShortGame()},
-                                     DemoRecipe{"late.vxd", LateGame()}}) {
+    for (DemoRecipe recipe : {DemoRecipe{"short.vxd", ShortGame()},
+                              DemoRecipe{"late.vxd", LateGame()}}) {
         const std::string path = folder + recipe.file;
+        recipe.game.songFolder = kNoSongs;
         const int64_t frames = harness::RecordScriptedGame(path, recipe.game);
         if (frames < 0) {
             std::fprintf(stderr, "make_demos: cannot write %s\n", path.c_str());

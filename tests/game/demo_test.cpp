@@ -38,6 +38,17 @@ game::Demo ReadBack(const std::string& path) {
     return demo;
 }
 
+// ActiveZombies as the game last read it in a demo (0 before any raise).
+int32_t LastRaiseRead(const game::Demo& demo) {
+    int32_t value = 0;
+    for (const game::DemoFrame& frame : demo.frames) {
+        for (const game::DemoRaise& raise : frame.raises) {
+            value = raise.value;
+        }
+    }
+    return value;
+}
+
 struct GameCase {
     const char* name;
     harness::ScriptedGame game;
@@ -53,9 +64,13 @@ TEST_P(RecordedGameTest, PlaysBackAsRecorded) {
     const std::string path = TempPath(GetParam().name);
     const int64_t frames = harness::RecordScriptedGame(path, GetParam().game);
     ASSERT_GT(frames, 0);
-    const harness::GameSnapshot recorded = harness::TakeGameSnapshot();
+    harness::GameSnapshot recorded = harness::TakeGameSnapshot();
 
     const game::Demo demo = ReadBack(path);
+    // Raises the game never read (the spawner goes on while the game is over) are no part
+    // of the recorded game.
+    EXPECT_GE(recorded.activeZombies, LastRaiseRead(demo));
+    recorded.activeZombies = LastRaiseRead(demo);
     EXPECT_TRUE(demo.ended);
     EXPECT_EQ(static_cast<int64_t>(demo.frames.size()), frames);
     EXPECT_EQ(demo.checks.size(), static_cast<size_t>(frames / 60 + 1));
@@ -108,19 +123,17 @@ TEST(DemoRecording, EndedAwayKeepsNoPixelsOfItsAwayFrames) {
 // The spawner's draws and raises are in the file, so playback needs no thread of its own.
 TEST(DemoRecording, KeepsTheSpawnersDrawsAndRaises) {
     const std::string path = TempPath("spawner_events");
-    ASSERT_GT(harness::RecordScriptedGame(path, Game(1200, true)), 0);
+    // 600 frames: the game is still on, so the game reads every raise.
+    ASSERT_GT(harness::RecordScriptedGame(path, Game(600, true)), 0);
+    ASSERT_EQ(game::State.GameOver, 0);
     const int32_t active = game::ActiveZombiesNow();
     const game::Demo demo = ReadBack(path);
     size_t draws = 0;
-    int32_t lastRaise = 0;
     for (const game::DemoFrame& frame : demo.frames) {
         draws += frame.workerDraws.size();
-        for (const game::DemoRaise& raise : frame.raises) {
-            lastRaise = raise.value;
-        }
     }
     EXPECT_GT(active, 0);
-    EXPECT_EQ(lastRaise, active);
+    EXPECT_EQ(LastRaiseRead(demo), active);
     // One draw before the first raise, one after each.
     EXPECT_EQ(static_cast<int32_t>(draws), active / 6 + 1);
 }

@@ -46,6 +46,7 @@ int64_t RecordScriptedGame(const std::string& path, const ScriptedGame& game) {
     RunOptions options;
     options.seed = game.seed;
     options.prepare = [&](game::StartOptions& start) {
+        start.songFolder = game.songFolder;
         std::string error;
         began = game::BeginDemoRecording(path, start, error);
     };

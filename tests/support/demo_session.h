@@ -17,6 +17,7 @@ struct ScriptedGame {
     bool spawner = true;            // the scripted spawner raises ActiveZombies
     int64_t awayFrom = 0;           // frames awayFrom..awayTo-1 the window is left (0: never)
     int64_t awayTo = 0;
+    std::string songFolder = {};    // where the songs are looked for; "" the working folder
 };
 
 // Plays `game` and records it into `path`; the last frames hold Escape until the loop ends.
