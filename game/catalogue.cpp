@@ -115,8 +115,12 @@ void ReadFigureChoice(const std::string& settingsFolder) {
     if (runtime::OpenPrefs("FIGURE.pref") == 0 && !settingsFolder.empty()) {
         runtime::OpenConfigPrefs(settingsFolder + "/FIGURE.pref");
     }
-    State.HeadChoice = runtime::ReadPrefString("KOPF", "1");
-    State.BodyChoice = runtime::ReadPrefString("BAUCH", "1");
+    SetFigureChoice(runtime::ReadPrefString("KOPF", "1"), runtime::ReadPrefString("BAUCH", "1"));
+}
+
+void SetFigureChoice(const std::string& head, const std::string& body) {
+    State.HeadChoice = head;
+    State.BodyChoice = body;
     LoadFigureImages(runtime::TextToNumber(State.HeadChoice.c_str()),
                      runtime::TextToNumber(State.BodyChoice.c_str()));
 }

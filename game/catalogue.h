@@ -31,4 +31,7 @@ void LoadFigureImages(int32_t head, int32_t body);
 // FIGURE.pref to read, the one in `settingsFolder` is read instead (empty: none).
 void ReadFigureChoice(const std::string& settingsFolder);
 
+// The figure from a choice made elsewhere (a demo's): KOPF and BAUCH as texts.
+void SetFigureChoice(const std::string& head, const std::string& body);
+
 }  // namespace game

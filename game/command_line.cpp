@@ -1,4 +1,5 @@
-// The command line: four options, read before anything else starts.
+// The command line: the screen options, help, version and the demo options, read before
+// anything else starts.
 #include "game/command_line.h"
 
 #include <string_view>
@@ -13,31 +14,75 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage: vexmoor [--window | --fullscreen]\n"
+    "Usage: vexmoor [--window | --fullscreen] [--record FILE]\n"
+    "       vexmoor [--window | --fullscreen] --play FILE\n"
+    "       vexmoor --verify FILE | --timedemo FILE\n"
     "       vexmoor --help | --version\n"
     "\n"
     "Vexmoor 2: hold the room against the horde. A/D walk, W jumps, the mouse aims, the left\n"
     "button fires, the right button runs, F skips the song, M mutes the music, Escape (held)\n"
     "ends the game.\n"
     "\n"
-    "  --window      play in an 800 x 600 window\n"
-    "  --fullscreen  play on the whole screen\n"
-    "  --help        show this text\n"
-    "  --version     show the version\n"
+    "  --window         play in an 800 x 600 window\n"
+    "  --fullscreen     play on the whole screen\n"
+    "  --record FILE    play and record the game into FILE (a demo)\n"
+    "  --play FILE      show the demo in FILE as it was played (Escape ends it)\n"
+    "  --verify FILE    play the demo without a window, as fast as it goes, and check it:\n"
+    "                   exit 0 when it plays as recorded, 1 where it diverges\n"
+    "  --timedemo FILE  play the demo as fast as it goes and print frames per second\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
     "\n"
     "Without either screen option the settings file decides (full screen unless it says\n"
     "otherwise): $XDG_CONFIG_HOME/vexmoor/SETTINGS.pref, else ~/.config/vexmoor/SETTINGS.pref,\n"
-    "written with its defaults at the first start.\n";
+    "written with its defaults at the first start. A demo made by another version may not\n"
+    "play the same (--verify then says where it parts).\n";
+
+// The demo options and what each asks for.
+struct DemoOption {
+    std::string_view word;
+    CommandAction action;
+};
+constexpr DemoOption kDemoOptions[] = {{"--record", CommandAction::kRecord},
+                                       {"--play", CommandAction::kPlayDemo},
+                                       {"--verify", CommandAction::kVerify},
+                                       {"--timedemo", CommandAction::kTimedemo}};
+
+const DemoOption* FindDemoOption(std::string_view word) {
+    for (const DemoOption& option : kDemoOptions) {
+        if (option.word == word) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+void MarkUnknown(CommandLine& line, std::string_view word, CommandAction why) {
+    if (line.action != CommandAction::kUnknownOption && line.action != CommandAction::kMissingFile) {
+        line.action = why;
+        line.unknown = word;
+    }
+}
 
 }  // namespace
+
+const char* ProgramVersion() { return VEXMOOR_VERSION; }
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     bool help = false;
     bool version = false;
+    CommandAction demo = CommandAction::kPlay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i] != nullptr ? argv[i] : "";
-        if (word == "--help") {
+        if (const DemoOption* option = FindDemoOption(word); option != nullptr) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) {
+                MarkUnknown(line, word, CommandAction::kMissingFile);
+                continue;
+            }
+            demo = option->action;
+            line.demoFile = argv[++i];
+        } else if (word == "--help") {
             help = true;
         } else if (word == "--version") {
             version = true;
@@ -45,15 +90,12 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             line.screen = ScreenChoice::kWindow;
         } else if (word == "--fullscreen") {
             line.screen = ScreenChoice::kFullScreen;
-        } else if (line.action != CommandAction::kUnknownOption) {
-            line.action = CommandAction::kUnknownOption;
-            line.unknown = word;
+        } else {
+            MarkUnknown(line, word, CommandAction::kUnknownOption);
         }
     }
-    if (line.action != CommandAction::kUnknownOption) {
-        line.action = help      ? CommandAction::kHelp
-                      : version ? CommandAction::kVersion
-                                : CommandAction::kPlay;
+    if (line.action == CommandAction::kPlay) {
+        line.action = help ? CommandAction::kHelp : version ? CommandAction::kVersion : demo;
     }
     return line;
 }
@@ -69,7 +111,15 @@ int AnswerCommandLine(const CommandLine& line, std::FILE* out, std::FILE* err) {
         case CommandAction::kUnknownOption:
             std::fprintf(err, "vexmoor: unknown option '%s'\n\n%s", line.unknown.c_str(), kUsage);
             return kExitUsage;
+        case CommandAction::kMissingFile:
+            std::fprintf(err, "vexmoor: option '%s' needs a FILE\n\n%s", line.unknown.c_str(),
+                         kUsage);
+            return kExitUsage;
         case CommandAction::kPlay:
+        case CommandAction::kRecord:
+        case CommandAction::kPlayDemo:
+        case CommandAction::kVerify:
+        case CommandAction::kTimedemo:
             break;
     }
     return -1;

@@ -1,5 +1,6 @@
 // The zombie horde: 501 table entries walking at the figure, biting it and dying.
 #include "game/horde.h"
+#include "game/horde_testing.h"
 
 #include <array>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int32_t kParkedX = -200;
 constexpr int32_t kBiteContacts = 100;
+
+int32_t biteContacts = kBiteContacts;  // a test may change the rule (horde_testing.h)
 
 // The loop bound of the per-frame steps; read afresh so a raise during a frame counts.
 bool InPlay(int32_t i) { return i <= ActiveZombiesNow() + 5; }
@@ -79,7 +82,7 @@ void HandleArmContact(int32_t i) {
         return;
     }
     State.BiteCounter += 1;
-    if (State.BiteCounter == kBiteContacts) {
+    if (State.BiteCounter == biteContacts) {
         runtime::PlayEffect(14);
         State.Health -= runtime::RandomUpTo(50);
         State.BiteCounter = 0;
@@ -87,6 +90,8 @@ void HandleArmContact(int32_t i) {
 }
 
 }  // namespace
+
+void SetBiteContacts(int32_t contacts) { biteContacts = contacts > 0 ? contacts : kBiteContacts; }
 
 int32_t NextActiveZombies(int32_t current) {
     const int32_t next = current + 6;
@@ -96,7 +101,8 @@ int32_t NextActiveZombies(int32_t current) {
 void SpawnerStep() {
     runtime::SleepFor(400 + runtime::RandomUpTo(1000));
     // Clamped before the store: the main thread must never see more than 495.
-    State.ActiveZombies.store(NextActiveZombies(ActiveZombiesNow()), std::memory_order_relaxed);
+    const int32_t current = State.ActiveZombies.load(std::memory_order_relaxed);
+    State.ActiveZombies.store(NextActiveZombies(current), std::memory_order_relaxed);
 }
 
 int32_t ZombieSpawner(int32_t) {

@@ -52,7 +52,11 @@ void MakeSprites() {
     State.ScreenHeight = 600;
     MakeGun(4);
     MakeGun(5);
-    ReadFigureChoice(loop.options.settingsFolder);
+    if (loop.options.figureGiven) {
+        SetFigureChoice(loop.options.headChoice, loop.options.bodyChoice);
+    } else {
+        ReadFigureChoice(loop.options.settingsFolder);
+    }
     MakePlainSprites(20, 27);
     MakePlainSprites(30, 40);
     MakePlainSprites(70, 74);
@@ -136,24 +140,33 @@ bool RunIteration() {
     runtime::ClearFrame(0);
     runtime::PollKeyboard();
     runtime::PollMouse();
+    bool away = runtime::ScreenAway() != 0;
+    if (loop.options.hooks.afterPolls) {
+        away = loop.options.hooks.afterPolls(away);
+    }
     BackgroundMusic();
     MuteKey();
     // While the player is away from the window, play waits where it stands; the music goes on.
-    if (runtime::ScreenAway() == 0) {
+    if (!away) {
         if (State.GameOver == 0) {
             PlayingFrame();
         }
         GameOverStep();
+    }
+    if (loop.options.hooks.frameEnd) {
+        loop.options.hooks.frameEnd();
     }
     return runtime::KeyHeld(kKeyEscape) == 0;
 }
 
 void ShutDown() {
     runtime::CloseGameScreen();
-    if (loop.options.pauseBeforeMessage) {
-        runtime::SleepFor(5000);
+    if (loop.options.finalMessage) {
+        if (loop.options.pauseBeforeMessage) {
+            runtime::SleepFor(5000);
+        }
+        ShowFinalMessage();
     }
-    ShowFinalMessage();
     runtime::ShutdownRuntime();
 }
 

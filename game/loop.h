@@ -2,11 +2,21 @@
 // start-up, one frame loop iteration at a time, and the end after Escape.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/settings.h"
 
 namespace game {
+
+// What a demo recording or playback does around each iteration. afterPolls runs right
+// after the keyboard and mouse polls with whether the player is away from the window, and
+// returns whether play waits this frame (it may replace what the polls took); frameEnd runs
+// last. Both may be empty.
+struct FrameHooks {
+    std::function<bool(bool away)> afterPolls;
+    std::function<void()> frameEnd;
+};
 
 // How a run starts. The program takes its settings and folders from the desktop
 // (game/desktop.h) and the defaults for the rest; tests and benchmarks change them.
@@ -19,6 +29,11 @@ struct StartOptions {
     PlayerSettings settings = {};    // applied before the screen opens
     std::string settingsFolder = {}; // its FIGURE.pref stands in for a missing one; "" none
     std::string songFolder = {};     // holds SFX/ and SFX/Menu/; "" the working folder
+    bool finalMessage = true;        // false: the end shows no message and makes no pause
+    bool figureGiven = false;        // true: the figure is headChoice and bodyChoice, not
+    std::string headChoice = {};     // FIGURE.pref's (demo playback)
+    std::string bodyChoice = {};
+    FrameHooks hooks = {};
 };
 
 // Everything before the frame loop, in its fixed order: state, runtime, spawner thread,

@@ -1,13 +1,24 @@
 // The program's entry point: the command line, start-up, the frame loop until Escape, the
-// final message.
+// final message; or a demo recorded, shown, verified or timed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "game/command_line.h"
+#include "game/demo_runs.h"
 #include "game/desktop.h"
 #include "game/loop.h"
 #include "runtime/screen/screen.h"
+
+namespace {
+
+// Leaves without running static destructors under threads that never end (the spawner).
+[[noreturn]] void Leave(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const game::CommandLine line = game::ReadCommandLine(argc, argv);
@@ -15,17 +26,24 @@ int main(int argc, char** argv) {
     if (answered >= 0) {
         return answered;
     }
+    switch (line.action) {
+        case game::CommandAction::kRecord:
+            Leave(game::PlayAndRecord(line));
+        case game::CommandAction::kPlayDemo:
+        case game::CommandAction::kVerify:
+        case game::CommandAction::kTimedemo:
+            Leave(game::RunDemo(line));
+        default:
+            break;
+    }
     game::StartUp(game::DesktopStartOptions(line));
     // Without a screen nobody could see the game or end it: say why and give up.
     if (const std::string failure = runtime::ScreenFailure(); !failure.empty()) {
         std::fprintf(stderr, "vexmoor: %s\n", failure.c_str());
-        std::fflush(nullptr);
-        std::_Exit(1);
+        Leave(1);
     }
     while (game::RunIteration()) {
     }
     game::ShutDown();
-    // The spawner thread never ends; leave without running static destructors under it.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    Leave(0);
 }

@@ -9,6 +9,7 @@ GameState State;
 ZombieTable Zombies;
 ZombieColumn PelletGone;
 PelletLists Pellets;
+ActiveZombiesHook ActiveZombiesWatch = nullptr;
 
 namespace {
 

@@ -89,8 +89,16 @@ void ZeroFillGameState();
 // Start-up step 6: empty pellet lists (with room for one shot), zeroed arrays.
 void CreateTables();
 
+// Demo recording and playback see every read of ActiveZombies by the main thread: the hook
+// gets the value read and returns the one the game goes on with. Set while no game runs.
+using ActiveZombiesHook = int32_t (*)(int32_t read);
+extern ActiveZombiesHook ActiveZombiesWatch;
+
 // ActiveZombies as the main thread reads it, afresh at each call.
-inline int32_t ActiveZombiesNow() { return State.ActiveZombies.load(std::memory_order_relaxed); }
+inline int32_t ActiveZombiesNow() {
+    const int32_t read = State.ActiveZombies.load(std::memory_order_relaxed);
+    return ActiveZombiesWatch != nullptr ? ActiveZombiesWatch(read) : read;
+}
 
 // Element k of a pellet list as a number, and a number written into it.
 int32_t PelletValue(const std::vector<std::string>& list, int32_t k);

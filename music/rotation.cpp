@@ -13,6 +13,7 @@ constexpr int32_t kSlot = 0;
 constexpr int32_t kSkipKey = 33;  // F
 
 RotationState rotation;
+RotationHooks hooks;
 std::string songFolder;  // where "SFX\" stands: empty for the working folder, else ends in "/"
 
 // Counts the whole listing and keeps the name at the picked position.
@@ -26,6 +27,14 @@ void PickSong() {
         }
     }
     rotation.SongCounter = 0;
+    if (hooks.picked != nullptr) {
+        hooks.picked(rotation.SongFile);
+    }
+}
+
+bool SongStopped() {
+    const bool stopped = MP3_Status(kSlot) == 0;
+    return hooks.songStopped != nullptr ? hooks.songStopped(stopped) : stopped;
 }
 
 }  // namespace
@@ -36,8 +45,10 @@ void ResetMusicRotation() { rotation = RotationState{}; }
 
 void SetSongFolder(const std::string& folder) { songFolder = folder; }
 
+void SetRotationHooks(const RotationHooks& newHooks) { hooks = newHooks; }
+
 void BackgroundMusicStep() {
-    if (MP3_Status(kSlot) == 0) {
+    if (SongStopped()) {
         PickSong();
         MP3_Close(kSlot);
         // A listed name is one entry of the folder; one holding a separator is not loaded.

@@ -33,4 +33,14 @@ void SetSongFolder(const std::string& folder);
 // shorter). F tapped (scan code 33) closes slot 0, so the next step picks again.
 void BackgroundMusicStep();
 
+// Demo recording and playback stand between a step and what it depends on outside the
+// game. songStopped gets slot 0's answer to "neither playing nor paused" and returns the one
+// the step acts on; picked sees the name a pick chose (recording) or replaces it with the
+// recorded one (playback). Empty hooks leave the step as it is.
+struct RotationHooks {
+    bool (*songStopped)(bool stopped) = nullptr;
+    void (*picked)(std::string& songFile) = nullptr;
+};
+void SetRotationHooks(const RotationHooks& hooks);
+
 }  // namespace music

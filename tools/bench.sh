@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs each one; they print their figures and ratios.
 # display_bench runs in an Xvfb of its own at 1280 x 720 (the real window and present path);
-# the others run headless.
+# the others run headless, and so does the timedemo of the long committed demo at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -52,3 +52,8 @@ for bench in build-bench/bench/*_bench; do
     SDL_VIDEODRIVER=dummy "$bench" "$@"
   fi
 done
+
+# The long committed demo as a timedemo: a whole game to its end, played as fast as it goes
+# headless, against the frame floor measured in the same run.
+echo "== timedemo tests/demos/late.vxd"
+SDL_VIDEODRIVER=dummy DISPLAY= WAYLAND_DISPLAY= build-bench/vexmoor --timedemo tests/demos/late.vxd

@@ -326,6 +326,20 @@ void SetAimOptions(double mouseSensitivity, double padAimSpeed) {
     input.padCarryY = 0.0;
 }
 
+PolledInput LastPolledInput() {
+    return PolledInput{input.keys, input.x, input.y, input.buttons, KeyboardReadable(),
+                       input.mouseState == kDeviceAcquired};
+}
+
+void ReplacePolledInput(const PolledInput& polled) {
+    input.keys = polled.keys;
+    input.x = polled.x;
+    input.y = polled.y;
+    input.buttons = polled.buttons;
+    input.keyboardState = polled.keyboardRead ? kDeviceAcquired : kDeviceReady;
+    input.mouseState = polled.mouseRead ? kDeviceAcquired : kDeviceReady;
+}
+
 void ShutdownInput() {
     ListenToEvents(EventStage::Input, nullptr);
     ShutdownPads();

@@ -4,6 +4,7 @@
 // Gamepads feed the same snapshots (walking keys, W, F, Escape; buttons 1 and 2; the right
 // stick moves the cursor), and the window manager's close request holds Escape.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace runtime {
@@ -44,6 +45,20 @@ void PlaceMouse(int32_t x, int32_t y);
 // (1, the default: one device unit is one pixel of the cursor), and a gamepad stick at full
 // tilt moves the cursor padAimSpeed screen widths per second (default 1).
 void SetAimOptions(double mouseSensitivity, double padAimSpeed);
+
+// What the last polls took, as the game's queries read it: the key snapshot (128 = down),
+// the cursor, the buttons, and whether each device was read. Demo recording keeps it;
+// demo playback puts a recorded one back after the live polls of the same frame.
+struct PolledInput {
+    std::array<uint8_t, 256> keys{};
+    int32_t x = 0;
+    int32_t y = 0;
+    std::array<int32_t, 3> buttons{};
+    bool keyboardRead = false;
+    bool mouseRead = false;
+};
+PolledInput LastPolledInput();
+void ReplacePolledInput(const PolledInput& polled);
 
 // Releases keyboard, mouse and gamepads (part of ShutdownRuntime).
 void ShutdownInput();

@@ -45,6 +45,8 @@ struct ProcessState {
     int32_t p1 = 0;
     int32_t p2 = 0;
     bool seeded = false;
+    uint64_t steps = 0;  // steps taken since the last seeding
+    std::atomic<RandomStepHook> stepHook{nullptr};
 
     std::mutex workerLock;
     std::vector<Worker> workers;
@@ -54,6 +56,9 @@ struct ProcessState {
 };
 
 ProcessState process;
+
+// The worker number of the thread running this code; 0 outside workers.
+thread_local int32_t currentWorker = 0;
 
 uint32_t RotateLeft(uint32_t value, int32_t bits) {
     return (value << bits) | (value >> (32 - bits));
@@ -84,12 +89,25 @@ void SeedLocked(uint32_t seed) {
     }
     process.p1 = 0;
     process.p2 = 10;
+    process.steps = 0;
     uint32_t z = 0;
     uint32_t y = 0;
     for (int32_t step = 0; step < kDiscardedSteps; ++step) {
         GeneratorStep(z, y);
     }
     process.seeded = true;
+}
+
+// The steps a draw takes: the ones the demo hook asks to throw away, then its own; lock held.
+void DrawStepLocked(uint32_t& z, uint32_t& y) {
+    if (const RandomStepHook hook = process.stepHook.load(); hook != nullptr) {
+        for (uint32_t skip = hook(process.steps, currentWorker); skip > 0; --skip) {
+            GeneratorStep(z, y);
+            ++process.steps;
+        }
+    }
+    GeneratorStep(z, y);
+    ++process.steps;
 }
 
 // Milliseconds since the system started, wrapping at 32 bits like a tick count.
@@ -129,7 +147,7 @@ int32_t RandomUpTo(int32_t n) {
         if (!process.seeded) {
             SeedLocked(MillisecondsSinceBoot());
         }
-        GeneratorStep(z, y);
+        DrawStepLocked(z, y);
     }
     if (n < 0) {
         return INT32_MIN;
@@ -145,6 +163,17 @@ void SeedRandom(uint32_t seed) {
     SeedLocked(seed);
 }
 
+void SetRandomStepHook(RandomStepHook hook) {
+    // Under the lock: once this returns, no draw is still inside the hook it replaces.
+    const std::lock_guard<std::mutex> lock(process.randomLock);
+    process.stepHook.store(hook);
+}
+
+int64_t SteadyMicroseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
 void SleepFor(int32_t ms) {
     if (ms > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -156,17 +185,20 @@ int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {
         return 0;
     }
     auto finished = std::make_shared<std::atomic<bool>>(false);
+    // The number is the worker's before it runs: its first draw already names it.
+    const std::lock_guard<std::mutex> lock(process.workerLock);
+    PruneFinishedWorkersLocked();
+    const int32_t number = process.nextWorkerNumber;
     try {
-        std::thread([procedure, parameter, finished] {
+        std::thread([procedure, parameter, finished, number] {
+            currentWorker = number;
             procedure(parameter);
             finished->store(true);
         }).detach();
     } catch (const std::system_error&) {
         return 0;
     }
-    const std::lock_guard<std::mutex> lock(process.workerLock);
-    PruneFinishedWorkersLocked();
-    const int32_t number = process.nextWorkerNumber++;
+    ++process.nextWorkerNumber;
     process.workers.push_back(Worker{finished, number});
     return number;
 }

@@ -17,6 +17,18 @@ int32_t RandomUpTo(int32_t n);
 // Seeds the generator with a fixed value (tests and benchmarks), replacing any state.
 void SeedRandom(uint32_t seed);
 
+// Demo recording and playback watch the generator's steps, numbered from the last seeding
+// (0 first). The hook runs under the generator's lock before each step a draw takes, with
+// that step's number and the worker number of the drawing thread (0: not a worker), and
+// returns how many steps to take and throw away first (playback puts back the draws of a
+// thread it does not run); the thrown-away steps are numbered but not shown to the hook.
+// Once SetRandomStepHook returns, no draw is still running the hook it replaced.
+using RandomStepHook = uint32_t (*)(uint64_t step, int32_t worker);
+void SetRandomStepHook(RandomStepHook hook);
+
+// Microseconds on a steady clock since some fixed moment (measurements, never game rules).
+int64_t SteadyMicroseconds();
+
 // Pauses the calling thread about ms milliseconds.
 void SleepFor(int32_t ms);
 

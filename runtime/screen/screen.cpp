@@ -343,6 +343,24 @@ int32_t ScreenPixelFormatCode() { return screen.open ? screen.formatCode : 0; }
 
 int32_t ScreenAway() { return screen.open && !screen.active ? 1 : 0; }
 
+uint64_t FrameChecksum() {
+    const SDL_Surface* const back = BackBuffer();
+    if (back == nullptr) {
+        return 0;
+    }
+    uint64_t hash = 14695981039346656037ull;
+    const auto* rows = static_cast<const uint8_t*>(back->pixels);
+    for (int y = 0; y < back->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * back->pitch);
+        for (int x = 0; x < back->w; ++x) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                hash = (hash ^ ((row[x] >> shift) & 0xFFu)) * 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
 std::string ScreenFailure() {
     if (screen.open) {
         return "";
@@ -372,6 +390,21 @@ int32_t SetWindowIcon(const uint8_t* bytes, size_t length) {
     SDL_SetWindowIcon(screen.window, icon);
     SDL_FreeSurface(icon);
     return 1;
+}
+
+void UseHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShutdownScreen() {

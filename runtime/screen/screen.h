@@ -37,6 +37,10 @@ int32_t ScreenPixelFormatCode();
 // hidden): drawing does nothing and the game's play waits. 0 while active or with no screen.
 int32_t ScreenAway();
 
+// A checksum of the colours in the back buffer (64-bit FNV-1a over each pixel's red, green
+// and blue bytes, row by row); 0 while no screen is open. Demos compare frames with it.
+uint64_t FrameChecksum();
+
 // One line saying why no screen is open (naming the DISPLAY that was tried), for the
 // program to report before it gives up; "" while a screen is open.
 std::string ScreenFailure();
@@ -60,6 +64,13 @@ struct ScreenOptions {
     bool wholeFactorsOnly = false;
 };
 void SetScreenOptions(const ScreenOptions& options);
+
+// Runs without a window or sound device from here on (SDL's dummy video and audio drivers):
+// the back buffer is drawn as usual and nobody sees it. Call before PrepareSprites.
+void UseHeadlessDrivers();
+
+// Whether the environment names a display to open a window on (X11 or Wayland).
+bool DisplayNamed();
 
 // Releases the display at program end (part of ShutdownRuntime).
 void ShutdownScreen();

@@ -6,7 +6,12 @@ set(VEXMOOR_CLI_CASES
   "unknown|--loud|2|err|unknown option '--loud'"
   "unknown_usage|--loud|2|err|Usage: vexmoor"
   "word|spielen|2|err|unknown option 'spielen'"
-  "unknown_with_window|--window,-x|2|err|unknown option '-x'")
+  "unknown_with_window|--window,-x|2|err|unknown option '-x'"
+  "record_needs_file|--record|2|err|option '--record' needs a FILE"
+  "verify_needs_file|--window,--verify|2|err|option '--verify' needs a FILE"
+  "verify_missing_file|--verify,${CMAKE_BINARY_DIR}/no-such-demo.vxd|2|err|cannot read the demo file"
+  "verify_not_a_demo|--verify,${CMAKE_SOURCE_DIR}/README.md|2|err|not a demo file"
+  "timedemo_not_a_demo|--timedemo,${CMAKE_SOURCE_DIR}/CMakeLists.txt|2|err|not a demo file")
 foreach(case IN LISTS VEXMOOR_CLI_CASES)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 name)

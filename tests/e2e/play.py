@@ -14,8 +14,9 @@ display), desktop (started from a folder without songs: the settings file, --win
 whole-factor scaling and the music volume), aim (on a 1920x1080 screen the mouse moves the aim
 one game pixel per device unit), tap (a click whose press and release come between two frames
 fires one shot), away (under the openbox window manager, Alt+Tab away and back: play waits
-meanwhile), close (Alt+F4 under openbox ends the game as Escape does) and nodisplay (without a
-reachable X server the program says why on one line and ends at once).
+meanwhile), close (Alt+F4 under openbox ends the game as Escape does), nodisplay (without a
+reachable X server the program says why on one line and ends at once) and demo (a game
+recorded with --record verifies with --verify and shows with --play until Escape).
 "--scenario screenshot --output docs/screenshot.png" is no test: it photographs a moment of
 firing into the horde for the README ("--candidates DIR" keeps every moment seen).
 """
@@ -625,6 +626,20 @@ def loudness(path, seconds=1.0):
     return (sum(v * v for v in samples) / max(1, len(samples))) ** 0.5
 
 
+def stand_until_lost(s, room, started, seen_health):
+    """Photographs the screen every half second until the game-over overlay covers it (at
+    most 200 s after `started`), handing each health read to seen_health; returns the
+    overlay's grey count of the game-over picture itself."""
+    expected_grey = room.overlay_grey(Picture(b"P6 800 600 255 " + room.gameover.pixels))
+    while True:
+        check(time.time() - started < 200, "the game was not lost within 200 s")
+        picture = s.screenshot("standing", keep=False)
+        if room.overlay_grey(picture) >= 0.95 * expected_grey:
+            return expected_grey
+        seen_health(room.health(picture))
+        time.sleep(0.5)
+
+
 def scenario_lose(s):
     room = Room(s.source)
     s.prepare_folder()
@@ -634,21 +649,17 @@ def scenario_lose(s):
     started = time.time()
     time.sleep(1.0)
     s.screenshot("first-frame")
-    expected_grey = room.overlay_grey(Picture(b"P6 800 600 255 " + room.gameover.pixels))
-
     # Standing still: the horde comes from both sides and bites until health runs out.
     last_health = None
-    while True:
-        check(time.time() - started < 200, "the game was not lost within 200 s")
-        picture = s.screenshot("standing", keep=False)
-        if room.overlay_grey(picture) >= 0.95 * expected_grey:
-            break
-        health = room.health(picture)
+
+    def seen(health):
+        nonlocal last_health
         if health is not None and (last_health is None or int(health) // 50 < int(last_health) // 50):
             print("health %s after %.0f s" % (health, time.time() - started))
             s.screenshot("health-%s" % health)
         last_health = health or last_health
-        time.sleep(0.5)
+
+    expected_grey = stand_until_lost(s, room, started, seen)
     lost = time.time() - started
     print("the game-over overlay appeared after %.0f s (last health read %s)" % (lost, last_health))
 
@@ -1147,7 +1158,65 @@ def scenario_nodisplay(s):
         check(wanted in lines[0], "the line does not say %r" % wanted)
 
 
+def run_program(s, *options, timeout=120):
+    """Runs the program to its end in the session's folder; its exit code and output."""
+    done = subprocess.run([s.program, *options], cwd=s.folder, env=s.env, capture_output=True,
+                          text=True, timeout=timeout)
+    return done.returncode, done.stdout, done.stderr
+
+
+def scenario_demo(s):
+    """Records a game played with the real spawner thread (walking, shooting, bites until the
+    game is over), then verifies the demo headless and shows it in a window until Escape."""
+    room = Room(s.source)
+    s.prepare_folder()
+    s.env.update(SDL_AUDIODRIVER="dummy")
+    window = start_playing(s, "--window", "--record", "game.vxd")
+    started = time.time()
+    s.xdotool("keydown", "d")
+    time.sleep(1.5)
+    s.xdotool("keyup", "d")
+    for side in ("right", "left", "right"):
+        s.xdotool("mousemove_relative", "--", 150 if side == "right" else -300, 0)
+        fire(s)
+        time.sleep(0.6)
+    healths = []
+    stand_until_lost(s, room, started, healths.append)
+    bitten = any(health is not None and int(health) < 2000 for health in healths)
+    played = time.time() - started
+    check(bitten, "the figure was never seen bitten before the game was over")
+    time.sleep(1.0)
+    end_with_escape(s, window)
+    demo = os.path.join(s.folder, "game.vxd")
+    s.shots.append(demo)  # kept with the artefacts should the demo not verify
+    size = os.path.getsize(demo)
+    print("recorded %.0f s of play (to game over and Escape) in %d bytes" % (played, size))
+
+    code, out, err = run_program(s, "--verify", "game.vxd")
+    print(out.strip(), err.strip())
+    check(code == 0 and "plays as recorded" in out, "the recorded demo does not verify")
+    frames = int(out.split(" frames,")[0].rsplit(" ", 1)[1])
+    check(frames >= played * 30, "the demo holds %d frames for %.0f s of play" % (frames, played))
+    print("%.0f bytes per minute of play" % (size / (frames / 3600.0)))
+
+    # Shown in a window: the room comes up; Escape held on the live keyboard ends it early.
+    s.start_game("--window", "--play", "game.vxd")
+    shown = s.find_window("Vexmoor 2", timeout=30)
+    check(shown is not None, "the demo's window did not appear")
+    time.sleep(2.0)
+    check(room.background_share(s.screenshot("demo-playing"), 0, 0, 800, 300) > 0.5,
+          "the demo's window does not show the room")
+    s.focus(shown)
+    s.xdotool("keydown", "Escape")
+    time.sleep(0.5)
+    s.xdotool("keyup", "Escape")
+    code = s.wait_exit(timeout=20)
+    log = open(os.path.join(s.folder, "program.log")).read()
+    check(code == 0 and "stopped at frame" in log, "Escape did not end the demo: %r" % log)
+
+
 SCENARIOS = {
+    "demo": scenario_demo,
     "desktop": scenario_desktop,
     "aim": scenario_aim,
     "away": scenario_away,

@@ -4,7 +4,7 @@ if(NOT Python3_FOUND)
   add_test(NAME e2e_skipped COMMAND ${CMAKE_COMMAND} -E echo "python3 not found: end-to-end runs skipped")
   return()
 endif()
-set(VEXMOOR_E2E_SCENARIOS escape fifo_pref play lose fullscreen desktop aim tap away close nodisplay)
+set(VEXMOOR_E2E_SCENARIOS escape fifo_pref play lose fullscreen desktop aim tap away close nodisplay demo)
 # Seconds each scenario may take; playing until a kill or until the horde wins takes longest.
 set(VEXMOOR_E2E_TIMEOUT_escape 120)
 set(VEXMOOR_E2E_TIMEOUT_fifo_pref 120)
@@ -17,6 +17,7 @@ set(VEXMOOR_E2E_TIMEOUT_tap 120)
 set(VEXMOOR_E2E_TIMEOUT_away 240)
 set(VEXMOOR_E2E_TIMEOUT_close 120)
 set(VEXMOOR_E2E_TIMEOUT_nodisplay 60)
+set(VEXMOOR_E2E_TIMEOUT_demo 300)
 foreach(scenario IN LISTS VEXMOOR_E2E_SCENARIOS)
   add_test(NAME e2e_${scenario}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/e2e/play.py

@@ -90,6 +90,9 @@ void StartGame(const RunOptions& options) {
     start.startSpawner = options.spawner;
     start.pauseBeforeMessage = false;
     start.settingsFolder = options.settingsFolder;
+    if (options.prepare) {
+        options.prepare(start);
+    }
     music::ResetMusicRotation();
     game::StartUp(start);
     ReleaseEverything();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/loop.h"
 #include "game/state.h"
 
 namespace harness {
@@ -15,6 +17,8 @@ struct RunOptions {
     uint32_t seed = 20260101;
     bool spawner = false;  // the spawner thread never ends: start it only where needed
     std::string settingsFolder = {};  // the player's settings folder; "" none
+    // Last word on the start options before start-up (a demo recording or playback).
+    std::function<void(game::StartOptions&)> prepare = {};
 };
 
 // The program's own start-up (game::StartUp) with a fixed seed, pacing off, no pause before
