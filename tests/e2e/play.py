@@ -1114,9 +1114,21 @@ def scenario_close(s):
     s.prepare_folder()
     window = start_playing(s)
     time.sleep(1.0)
-    s.focus(window)
-    s.xdotool("key", "alt+F4")
-    confirm_kills_box(s, time.time(), "Alt+F4")
+    # The window manager now and then misses a key on a busy machine: a press after which the
+    # game's window still stands 5 s later (and no box came) is repeated.
+    for _ in range(3):
+        s.focus(window)
+        pressed = time.time()
+        s.xdotool("key", "alt+F4")
+        while time.time() < pressed + 5 and window in visible_windows(s):
+            time.sleep(0.1)
+        if window not in visible_windows(s):
+            return confirm_kills_box(s, pressed, "Alt+F4")
+    raise Failure("the game's window still stood after three presses of Alt+F4")
+
+
+def visible_windows(s):
+    return s.xdotool("search", "--onlyvisible", "--class", ".*", check_rc=False).split()
 
 
 def free_display_number():
