@@ -3,6 +3,7 @@
 #include "game/horde_testing.h"
 
 #include <array>
+#include <atomic>
 
 #include "game/state.h"
 #include "runtime/process/process.h"
@@ -16,6 +17,10 @@ constexpr int32_t kParkedX = -200;
 constexpr int32_t kBiteContacts = 100;
 
 int32_t biteContacts = kBiteContacts;  // a test may change the rule (horde_testing.h)
+
+// Set by the frame loop while play waits for the player; the spawner thread reads it.
+std::atomic<bool> playWaiting{false};
+constexpr int32_t kWaitingPollMs = 20;
 
 // The loop bound of the per-frame steps; read afresh so a raise during a frame counts.
 bool InPlay(int32_t i) { return i <= ActiveZombiesNow() + 5; }
@@ -98,8 +103,14 @@ int32_t NextActiveZombies(int32_t current) {
     return next > 480 ? 495 : next;
 }
 
+void SetPlayWaiting(bool waiting) { playWaiting.store(waiting, std::memory_order_relaxed); }
+
 void SpawnerStep() {
     runtime::SleepFor(400 + runtime::RandomUpTo(1000));
+    // The horde grows only while it is played: a raise due while the player is away waits.
+    while (playWaiting.load(std::memory_order_relaxed)) {
+        runtime::SleepFor(kWaitingPollMs);
+    }
     // Clamped before the store: the main thread must never see more than 495.
     const int32_t current = State.ActiveZombies.load(std::memory_order_relaxed);
     State.ActiveZombies.store(NextActiveZombies(current), std::memory_order_relaxed);

@@ -15,8 +15,12 @@ constexpr int32_t kLegRow = 500;
 // ActiveZombies + 5 never passes the last index.
 int32_t NextActiveZombies(int32_t current);
 
-// One raise of ActiveZombies after a pause of 400..1400 ms.
+// One raise of ActiveZombies after a pause of 400..1400 ms; a raise due while play waits
+// (SetPlayWaiting) is made once play goes on.
 void SpawnerStep();
+
+// Whether play waits for the player (the window is away): the frame loop says so each frame.
+void SetPlayWaiting(bool waiting);
 
 // The worker thread's procedure (StartWorker): SpawnerStep forever; never returns.
 int32_t ZombieSpawner(int32_t parameter);

@@ -110,6 +110,7 @@ void StartUp(const StartOptions& options) {
         runtime::SeedRandom(options.seed);
     }
     runtime::SetFramePacing(options.framePacing);
+    SetPlayWaiting(false);
     if (options.startSpawner && !loop.spawnerStarted) {
         runtime::StartWorker(ZombieSpawner, 0);
         loop.spawnerStarted = true;
@@ -144,6 +145,7 @@ bool RunIteration() {
     if (loop.options.hooks.afterPolls) {
         away = loop.options.hooks.afterPolls(away);
     }
+    SetPlayWaiting(away);
     BackgroundMusic();
     MuteKey();
     // While the player is away from the window, play waits where it stands; the music goes on.
@@ -160,6 +162,7 @@ bool RunIteration() {
 }
 
 void ShutDown() {
+    SetPlayWaiting(false);
     runtime::CloseGameScreen();
     if (loop.options.finalMessage) {
         if (loop.options.pauseBeforeMessage) {

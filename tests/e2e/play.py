@@ -1040,8 +1040,8 @@ def alt_tab_to(s, target, name):
 
 def well_inside(edge):
     """An inner edge of the horde far enough from the screen's sides that no zombie coming in
-    from beyond them can show further in: the spawner thread goes on adding zombies while the
-    game is away, and one that starts just off the screen reaches about 125 px into it at once."""
+    from beyond them can show further in: a zombie let into play starts anywhere off the
+    screen, and one that starts just off it reaches about 125 px into it at once."""
     return edge is not None and 150 <= edge <= 650
 
 

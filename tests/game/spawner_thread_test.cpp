@@ -1,7 +1,10 @@
 // The spawner thread running beside the frame loop (its own program: the thread never ends).
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/horde.h"
 #include "game/state.h"
 #include "runtime/process/process.h"
 #include "tests/support/harness.h"
@@ -35,6 +38,33 @@ TEST(SpawnerThread, LetsSixMoreEntriesIntoPlayWhileFramesRun) {
     harness::Frame();
     // Entry 11 is in play now: it has walked and carries its arms.
     EXPECT_NE(game::Zombies.ZombieArmSprite[11], 0);
+}
+
+// Frames, 5 ms apart, for about `ms` of the clock; false once ActiveZombies has moved off
+// `from`.
+bool FramesWhileItStays(int32_t from, int32_t ms) {
+    for (int32_t waited = 0; waited < ms; waited += 5) {
+        harness::Frame();
+        if (game::ActiveZombiesNow() != from) {
+            return false;
+        }
+        runtime::SleepFor(5);
+    }
+    return true;
+}
+
+TEST(SpawnerThread, RaisesNothingWhileThePlayerIsAwayAndGoesOnWhenBack) {
+    std::atexit(LeaveWithoutDestructors);
+    harness::StartGame({.seed = 7, .spawner = true});
+    harness::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    harness::Frame();
+    const int32_t away = game::ActiveZombiesNow();
+    // Well past the longest pause between two raises (1400 ms): none may land.
+    EXPECT_TRUE(FramesWhileItStays(away, 3000)) << "raised from " << away << " to "
+                                                << game::ActiveZombiesNow() << " while away";
+    harness::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(FramesWhileItStays(away, 5000)) << "no raise within 5 s of the return";
+    EXPECT_EQ(game::ActiveZombiesNow(), game::NextActiveZombies(away));
 }
 
 }  // namespace
