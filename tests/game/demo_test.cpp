@@ -3,7 +3,10 @@
 // to its last whole frame.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,8 +21,32 @@
 
 namespace {
 
+// The run's own folder for its demo files, so that runs side by side never write one file;
+// removed when the run ends.
+class DemoFolder {
+  public:
+    DemoFolder() {
+        std::string pattern = ::testing::TempDir() + "vexmoor_demo_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern + "/";
+        }
+    }
+    ~DemoFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "vexmoor_demo_" + name + ".vxd";
+    static const DemoFolder folder;
+    EXPECT_FALSE(folder.path().empty()) << "no folder for the demo files";
+    return folder.path() + name + ".vxd";
 }
 
 std::string FileBytes(const std::string& path) {
