@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "tests/fuzz/stop_signals.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void CheckedRead(int32_t number, int32_t count, int64_t* at) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     path = "files_fuzz_" + std::to_string(getpid()) + ".bin";
+    RemoveWhenStopped(path);
     FILE* const file = std::fopen(path.c_str(), "wb");
     std::fwrite(content.data(), 1, content.size(), file);
     std::fclose(file);

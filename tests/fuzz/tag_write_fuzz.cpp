@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "music/tags.h"
+#include "tests/fuzz/stop_signals.h"
 #include "runtime/process/process.h"
 
 namespace {
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // In memory where the system offers a tmpfs: every input writes and rewrites the file.
     const char* const folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/" : "";
     path = folder + std::string("tag_write_fuzz_") + std::to_string(getpid()) + ".mp3";
-    std::atexit([] { std::remove(path.c_str()); });
+    RemoveWhenStopped(path);
     return 0;
 }
 

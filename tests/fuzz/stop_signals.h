@@ -1,0 +1,7 @@
+// How the fuzz targets end on SIGINT and SIGTERM (stop_signals.cpp, linked into every one).
+#pragma once
+#include <string>
+
+// A scratch file of the target's own: removed when the fuzzer is stopped by a signal, and at
+// a normal exit.
+void RemoveWhenStopped(const std::string& path);
