@@ -12,6 +12,7 @@
 
 #include "music/player.h"
 #include "music/rotation.h"
+#include "runtime/process/process.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/midi_engine_testing.h"
 #include "runtime/sound/midi_file.h"
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 using namespace midi_test;
 
 constexpr int32_t kFrames = 120;
+constexpr int32_t kMostFrames = 5000;
 // What one song may cost the engine: the file while it is read and the events it keeps.
 constexpr int64_t kEngineCapBytes =
     int64_t{runtime::kMaxMidiFileBytes} + int64_t{runtime::kMaxMidiEvents} * 16;
@@ -87,7 +89,10 @@ RotationRun RunRotation(const HostileCase& c) {
     RotationRun run;
     const int64_t readBefore = runtime::MidiFilesRead();
     const int64_t memoryBefore = PeakMemory();
-    for (int32_t frame = 0; frame < kFrames; ++frame) {
+    // With one song listed, a pick lands on it 1 time in 23: the rotation runs on until it
+    // has picked it at least once.
+    const auto picked = [] { return music::MusicRotationState().SongFile == "hostile.mid"; };
+    for (int32_t frame = 0; frame < kFrames || (!picked() && frame < kMostFrames); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         music::BackgroundMusicStep();
         const std::chrono::duration<double, std::milli> took =
@@ -116,6 +121,7 @@ class HostileSongs : public ::testing::Test {
         }
         music::MP3_Close(0);
         music::ResetMusicRotation();
+        runtime::SeedRandom(20261224);  // the same picks in every run
     }
     void TearDown() override { runtime::ShutdownMedia(); }
 
