@@ -26,13 +26,13 @@ class PartSum {
 public:
     void Add(int64_t value) {
         for (int shift = 0; shift < 64; shift += 8) {
-            sum_ = (sum_ ^ ((static_cast<uint64_t>(value) >> shift) & 0xFF)) * 1099511628211ull;
+            sum_ = runtime::Fnv1aByte(sum_, static_cast<uint8_t>(static_cast<uint64_t>(value) >> shift));
         }
     }
     void Add(const std::string& text) {
         Add(static_cast<int64_t>(text.size()));
         for (const char c : text) {
-            sum_ = (sum_ ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+            sum_ = runtime::Fnv1aByte(sum_, static_cast<uint8_t>(c));
         }
     }
     void Add(const ZombieColumn& column) {
@@ -49,7 +49,7 @@ public:
     uint64_t sum() const { return sum_; }
 
 private:
-    uint64_t sum_ = 14695981039346656037ull;
+    uint64_t sum_ = runtime::kFnv1aStart;
 };
 
 uint64_t FigureSum() {
@@ -254,8 +254,7 @@ bool ReplayAfterPolls(bool) {
 // The recorded checksums of this frame against the game's; the line names what differs.
 void CompareChecksums(const DemoChecksums& recorded) {
     Playback& p = *playback;
-    const bool pixels = (recorded.parts & (1u << kPartPixels)) != 0 &&
-                        runtime::ScreenAway() == 0 && runtime::FrameChecksum() != 0;
+    const bool pixels = (recorded.parts & (1u << kPartPixels)) != 0 && runtime::ScreenAway() == 0;
     const DemoChecksums now = GameChecksums(recorded.frame, p.activeSeen, pixels);
     std::string differing;
     for (uint32_t part = 0; part < kDemoParts; ++part) {
@@ -300,8 +299,9 @@ DemoChecksums GameChecksums(uint64_t frame, int32_t activeSeen, bool withPixels)
     checks.sums[kPartHorde] = HordeSum(activeSeen);
     checks.sums[kPartMusic] = MusicSum();
     checks.parts = (1u << kPartPixels) - 1;
-    if (withPixels && runtime::FrameChecksum() != 0) {
-        checks.sums[kPartPixels] = runtime::FrameChecksum();
+    const uint64_t pixels = withPixels ? runtime::FrameChecksum() : 0;  // 0: no screen
+    if (pixels != 0) {
+        checks.sums[kPartPixels] = pixels;
         checks.parts |= 1u << kPartPixels;
     }
     return checks;

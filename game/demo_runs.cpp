@@ -19,16 +19,6 @@ constexpr int kExitBadFile = 2;
 constexpr int32_t kBackground = 30;  // the full-screen room every frame starts with
 constexpr int32_t kFloorFrames = 300;
 
-// StartUp, and the one line that says why when no screen opened.
-bool StartWithScreen(const StartOptions& options) {
-    StartUp(options);
-    if (const std::string failure = runtime::ScreenFailure(); !failure.empty()) {
-        std::fprintf(stderr, "vexmoor: %s\n", failure.c_str());
-        return false;
-    }
-    return true;
-}
-
 DemoMode ModeOf(CommandAction action) {
     switch (action) {
         case CommandAction::kVerify:
@@ -86,6 +76,15 @@ int Report(const std::string& file, DemoMode mode, const DemoResult& result) {
 }
 
 }  // namespace
+
+bool StartWithScreen(const StartOptions& options) {
+    StartUp(options);
+    if (const std::string failure = runtime::ScreenFailure(); !failure.empty()) {
+        std::fprintf(stderr, "vexmoor: %s\n", failure.c_str());
+        return false;
+    }
+    return true;
+}
 
 int PlayAndRecord(const CommandLine& line) {
     StartOptions options = DesktopStartOptions(line);

@@ -1,9 +1,14 @@
-// The program's demo runs as main starts them: a game played and recorded, and a demo shown,
-// verified or timed.
+// The program's runs as main starts them: the start-up every run shares, a game played and
+// recorded, and a demo shown, verified or timed.
 #pragma once
 #include "game/command_line.h"
+#include "game/loop.h"
 
 namespace game {
+
+// StartUp, and one line on standard error saying why when no screen opened (then false:
+// nobody could see the game or end it).
+bool StartWithScreen(const StartOptions& options);
 
 // --record FILE: the game as main plays it, recorded. Returns the exit code.
 int PlayAndRecord(const CommandLine& line);

@@ -142,7 +142,7 @@ bool RunIteration() {
     runtime::PollKeyboard();
     runtime::PollMouse();
     bool away = runtime::ScreenAway() != 0;
-    if (loop.options.hooks.afterPolls) {
+    if (loop.options.hooks.afterPolls != nullptr) {
         away = loop.options.hooks.afterPolls(away);
     }
     SetPlayWaiting(away);
@@ -155,7 +155,7 @@ bool RunIteration() {
         }
         GameOverStep();
     }
-    if (loop.options.hooks.frameEnd) {
+    if (loop.options.hooks.frameEnd != nullptr) {
         loop.options.hooks.frameEnd();
     }
     return runtime::KeyHeld(kKeyEscape) == 0;

@@ -2,7 +2,6 @@
 // start-up, one frame loop iteration at a time, and the end after Escape.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "game/settings.h"
@@ -14,8 +13,8 @@ namespace game {
 // returns whether play waits this frame (it may replace what the polls took); frameEnd runs
 // last. Both may be empty.
 struct FrameHooks {
-    std::function<bool(bool away)> afterPolls;
-    std::function<void()> frameEnd;
+    bool (*afterPolls)(bool away) = nullptr;
+    void (*frameEnd)() = nullptr;
 };
 
 // How a run starts. The program takes its settings and folders from the desktop

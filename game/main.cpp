@@ -2,13 +2,11 @@
 // final message; or a demo recorded, shown, verified or timed.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "game/command_line.h"
 #include "game/demo_runs.h"
 #include "game/desktop.h"
 #include "game/loop.h"
-#include "runtime/screen/screen.h"
 
 namespace {
 
@@ -36,10 +34,7 @@ int main(int argc, char** argv) {
         default:
             break;
     }
-    game::StartUp(game::DesktopStartOptions(line));
-    // Without a screen nobody could see the game or end it: say why and give up.
-    if (const std::string failure = runtime::ScreenFailure(); !failure.empty()) {
-        std::fprintf(stderr, "vexmoor: %s\n", failure.c_str());
+    if (!game::StartWithScreen(game::DesktopStartOptions(line))) {
         Leave(1);
     }
     while (game::RunIteration()) {

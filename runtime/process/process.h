@@ -26,6 +26,11 @@ void SeedRandom(uint32_t seed);
 using RandomStepHook = uint32_t (*)(uint64_t step, int32_t worker);
 void SetRandomStepHook(RandomStepHook hook);
 
+// 64-bit FNV-1a, the checksum of demos and of frames: the sum of no bytes, and a sum with one
+// byte more.
+constexpr uint64_t kFnv1aStart = 14695981039346656037ull;
+constexpr uint64_t Fnv1aByte(uint64_t sum, uint8_t byte) { return (sum ^ byte) * 1099511628211ull; }
+
 // Microseconds on a steady clock since some fixed moment (measurements, never game rules).
 int64_t SteadyMicroseconds();
 

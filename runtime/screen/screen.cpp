@@ -12,6 +12,7 @@
 #include "runtime/drawing/drawing.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
+#include "runtime/process/process.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
@@ -348,13 +349,13 @@ uint64_t FrameChecksum() {
     if (back == nullptr) {
         return 0;
     }
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = kFnv1aStart;
     const auto* rows = static_cast<const uint8_t*>(back->pixels);
     for (int y = 0; y < back->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * back->pitch);
         for (int x = 0; x < back->w; ++x) {
             for (int shift = 0; shift < 24; shift += 8) {
-                hash = (hash ^ ((row[x] >> shift) & 0xFFu)) * 1099511628211ull;
+                hash = Fnv1aByte(hash, static_cast<uint8_t>(row[x] >> shift));
             }
         }
     }

@@ -375,12 +375,14 @@ class Session:
                 raise Failure("the program ended (code %s) before showing %r" % (self.game.returncode, title))
             # The message box's name is UTF8_STRING-typed, which "search --name" skips, so
             # every visible window is asked for its name instead.
-            listed = self.xdotool("search", "--onlyvisible", "--class", ".*", check_rc=False)
-            for window in listed.split():
+            for window in self.visible_windows():
                 if self.xdotool("getwindowname", window, check_rc=False) == title:
                     return window
             time.sleep(0.1)
         return None
+
+    def visible_windows(self):
+        return self.xdotool("search", "--onlyvisible", "--class", ".*", check_rc=False).split()
 
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window, check_rc=False, timeout=10)
@@ -1120,15 +1122,11 @@ def scenario_close(s):
         s.focus(window)
         pressed = time.time()
         s.xdotool("key", "alt+F4")
-        while time.time() < pressed + 5 and window in visible_windows(s):
+        while time.time() < pressed + 5 and window in s.visible_windows():
             time.sleep(0.1)
-        if window not in visible_windows(s):
+        if window not in s.visible_windows():
             return confirm_kills_box(s, pressed, "Alt+F4")
     raise Failure("the game's window still stood after three presses of Alt+F4")
-
-
-def visible_windows(s):
-    return s.xdotool("search", "--onlyvisible", "--class", ".*", check_rc=False).split()
 
 
 def free_display_number():
