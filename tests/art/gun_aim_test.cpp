@@ -1,5 +1,6 @@
 // The gun images as the game turns and draws them: at every aim the barrel on screen must
-// point along the aim, keep its length, and the recoil image must show a muzzle flash.
+// point along the aim, keep its length, the whole drawing must lie ahead of the turning point,
+// and the recoil image must show a muzzle flash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +49,9 @@ bool IsFlash(uint32_t pixel) {
     const Rgb c = Split(pixel);
     return c.r >= 235 && c.g >= 120 && c.b <= 120;
 }
+
+// Anything the gun image draws: the keyed quad leaves the cleared screen black elsewhere.
+bool IsDrawn(uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }
 
 int32_t FacingLeftFor(int32_t aim) { return aim > 100 && aim < 250 ? 1 : 0; }
 
@@ -201,6 +205,51 @@ TEST_P(GunPoseTest, BarrelFollowsTheAimAndKeepsItsLength) {
                 GetParam().name, worst, worstAim, shortest, longest);
     // The turned square must not squash the gun at steep aims.
     EXPECT_LE(longest / shortest, 1.15);
+}
+
+// Where the drawing lies along the aim: the centroid of its pixels and its extent, measured
+// from the turning point (positive ahead of it).
+struct Mass {
+    double centroid;
+    double length;
+};
+
+Mass AlongAim(const Points& p, int32_t aim, double pivotX, double pivotY) {
+    const double ax = std::cos(aim * kPi / 180), ay = std::sin(aim * kPi / 180);
+    double sum = 0, lo = 1e9, hi = -1e9;
+    for (size_t i = 0; i < p.x.size(); ++i) {
+        const double t = (p.x[i] - pivotX) * ax + (p.y[i] - pivotY) * ay;
+        sum += t;
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    }
+    return Mass{sum / static_cast<double>(p.x.size()), hi - lo};
+}
+
+// What the eye takes for the gun's direction is where its mass lies: the fists, forearm and
+// gun together must sit ahead of the turning point along the aim, at every aim, so that no
+// heavy part behind the hands swings the other way.
+TEST_P(GunPoseTest, WholeGunLiesAheadOfTheTurningPoint) {
+    const int32_t pose = GetParam().pose;
+    double worstRatio = 1e9;
+    Mass worst{0, 0};
+    int32_t worstAim = -1;
+    for (int32_t aim = 0; aim < 360; ++aim) {
+        double px = 0, py = 0;
+        DrawGun(aim, pose, px, py);
+        const Points drawn = Collect(IsDrawn, px, py);
+        ASSERT_GE(drawn.x.size(), 300u) << "aim " << aim << ": too little drawn to see";
+        const Mass m = AlongAim(drawn, aim, px, py);
+        EXPECT_GE(m.centroid, m.length / 4) << "aim " << aim << ": the gun's mass lies " << m.centroid
+                                            << " px along the aim on a drawn length of " << m.length;
+        if (m.centroid / m.length < worstRatio) {
+            worstRatio = m.centroid / m.length;
+            worst = m;
+            worstAim = aim;
+        }
+    }
+    std::printf("%s: gun mass at worst %.1f px ahead of the turning point (aim %d) on a drawn length of %.1f px\n",
+                GetParam().name, worst.centroid, worstAim, worst.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, GunPoseTest,

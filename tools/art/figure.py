@@ -160,21 +160,34 @@ def _torso(fill, light, shade, extras="", outline=TORSO):
     return shape(outline, fill, [(TORSO_BACK, shade), (TORSO_FRONT, light)]) + extras
 
 
-# The near arm hangs from the shoulder to the elbow at the hip, where the gun turns: the gun
-# image's forearm starts there, so elbow and forearm meet at every aim. The elbow sits between
-# the turning point facing right (x 52) and facing left (x 57 in this image's terms).
-ELBOW = (54.5, 74)
+# The near arm: the top's own sleeve from the shoulder to the elbow at the waist, rolled up
+# there, and the bare forearm down to the wrist over the turning point (x 52 facing right,
+# x 57 facing left in this image's terms), where the gun images' fist closes on the grip and
+# turns in place; so hand and wrist meet at every aim. The far arm reaches down in front of
+# the chest to the same place, where the gun images' far forearm goes on to the pump.
+WRIST = (53.5, 74)
+FAR_WRIST = (55, 72)
 SLEEVE = ("M41.5 12 C40.5 2 56.5 1 57.5 10 C58.5 22 58.5 32 58.5 41 C54 43 49 43 45 42 "
           "C44 32 43 22 41.5 12Z")
 
 
+def _far_arm(fill, shade):
+    """The far arm in front of the chest: its sleeve in the top's shade to the elbow, then
+    the bare forearm in the far skin tone down to the wrist."""
+    out = limb("M63 40 C63 52 59 64 %.1f %.1f" % FAR_WRIST, SKIN_FAR, SKIN, 7.5, shade=SKIN_SHADE)
+    out += limb("M61 5 C64 16 65 28 63.5 41", fill, fill, 10, shade=shade)
+    out += shape("M57.5 37.5 L69 37 L69 43 L58 44Z", fill, [("M50 41.5 h22 v4 h-22Z", shade)], width=1.2)  # rolled up
+    return out
+
+
 def _upper_arm(fill, light, shade, bands=(), cuff=None, sleeve=SLEEVE, cuff_y=37.5):
-    """The near arm: the top's own sleeve over the shoulder, then the long undersleeve that
-    the forearm in the gun images continues, down to the elbow."""
-    out = shape("M56 6 C61 16 63 38 62 60 L57 60Z", shade, [], outline=None)  # the arm's shadow
-    out += limb("M51.5 %.1f C52.5 52 53.5 62 %.1f %.1f" % ((cuff_y,) + ELBOW), SLEEVE_CLOTH, SLEEVE_LIGHT, 10.5,
-                shade=SLEEVE_SHADE)
-    out += line("M50 55 C52 57 55 57 58 55", SLEEVE_SHADE, 1.0)  # a crease at the elbow
+    """The near arm: the top's own sleeve over the shoulder and upper arm, rolled up at the
+    elbow, then the bare forearm to the wrist."""
+    out = _far_arm(shade, "#00000060")
+    out += shape("M56 6 C61 16 63 38 62 50 L57 50Z", shade, [], outline=None)  # the arm's shadow
+    out += limb("M51.5 %.1f C50 50 50.5 62 %.1f %.1f" % ((cuff_y + 2,) + WRIST), SKIN, SKIN_LIGHT, 8.5,
+                shade=SKIN_SHADE)
+    out += line("M49.5 64 C51 66 53 66.5 55.5 66", SKIN_SHADE, 0.9)  # a tendon above the wrist
     out += shape(sleeve, fill, list(bands) + [("M38 0 L47.5 0 L49 70 L38 70Z", shade),
                                               ("M53.5 5 C56 9 56.5 24 57 34 L55 34 L54.5 7Z", light)])
     out += line("M43.5 21 C48 24.5 53 24.5 57.5 20", shade, 1.1)  # the shoulder's seam
@@ -358,34 +371,31 @@ def _screen_to_image():
 
 WOOD, WOOD_L, WOOD_S = "#7a4a26", "#9c6434", "#50301a"
 STEEL, STEEL_L, STEEL_S = "#434850", "#78808a", "#2a2d32"
-# The long sleeve every top is worn over: it covers the forearm in the gun images and the
-# lower upper arm in the body images, so the arm is of one cloth at every aim.
-SLEEVE_CLOTH, SLEEVE_LIGHT, SLEEVE_SHADE = "#4b4535", "#655d48", "#312c22"
 PIVOT = (72, 46)
-MUZZLE = 121
+MUZZLE = 116
 
 
 def _shotgun(pump_back=0):
-    """A short pump gun along y 42 from the butt at x 24 to the muzzle; the receiver sits
-    over the turning point, the pump ahead of it."""
-    out = shape("M24 43 L30 41 L56 43 L59 45 L59 50 L51 51 L31 56 L24 57Z", WOOD,
-                [("M24 50 L59 47.5 L59 60 L24 60Z", WOOD_S), ("M30 42 L55 43.5 L55 45 L30 43.5Z", WOOD_L)])
-    out += shape("M22.5 42.5 L26 42.5 L26 57 L22.5 57Z", "#2a2420", [])  # the butt plate
-    out += line("M64 50 Q67 56 72 50", STEEL_S, 1.6)  # the trigger guard
-    out += shape("M56 40 L82 40 L82 49.5 L56 49.5Z", STEEL,
-                 [("M56 46 L82 46 L82 50 L56 50Z", STEEL_S), ("M58 41 L81 41 L81 42.5 L58 42.5Z", STEEL_L)])
-    out += shape("M66 42.8 L75 42.8 L75 45 L66 45Z", "#1f2226", [], width=0.8)  # ejection port
-    out += shape("M81 40 L%d 40 L%d 44 L81 44Z" % (MUZZLE, MUZZLE), STEEL,
-                 [("M81 40.6 L%d 40.6 L%d 41.6 L81 41.6Z" % (MUZZLE, MUZZLE), STEEL_L)])
-    out += shape("M81 44.5 L114 44.5 L114 48 L81 48Z", STEEL_S, [("M81 45 L114 45 L114 45.8 L81 45.8Z", STEEL)])
-    out += shape("M%d 39 L%d 39 L%d 45 L%d 45Z" % (MUZZLE - 3, MUZZLE + 0.5, MUZZLE + 0.5, MUZZLE - 3), STEEL_S, [], width=1.0)
-    out += circle(MUZZLE - 2, 38.6, 0.9, "#c8c8c0", outline=None)  # the bead sight
-    px = 88 - pump_back
-    out += shape("M%d 43 L%d 43 L%d 45 L%d 50 L%d 52 L%d 52 L%d 50 L%d 45Z"
-                 % (px, px + 22, px + 24, px + 24, px + 22, px, px - 2, px - 2), WOOD,
-                 [("M%d 49 h28 v4 h-28Z" % (px - 3), WOOD_S), ("M%d 43.5 h22 v1.5 h-22Z" % px, WOOD_L)])
-    for i in range(4):
-        out += line("M%.1f 45.5 L%.1f 50.5" % (px + 4 + 4 * i, px + 4 + 4 * i), WOOD_S, 0.9)
+    """A sawn-off pump gun with a pistol grip: the receiver starts just behind the turning
+    point, the grip hangs under it there, the barrel and pump reach forward; no stock."""
+    out = shape("M69 45 L79 46 L76 58 C75 60 71 61 67 59Z", WOOD,
+                [("M66 54 h14 v8 h-14Z", WOOD_S), ("M70 46 L72 46 L69 57 L68 56Z", WOOD_L)])  # the grip
+    out += line("M78 48 Q80 54 86 48", STEEL_S, 1.6)  # the trigger guard
+    out += shape("M66 38 L92 38 L92 49 L69 49 L66 46Z", STEEL,
+                 [("M64 45.5 L92 45.5 L92 49.5 L64 49.5Z", STEEL_S), ("M68 39 L91 39 L91 40.5 L68 40.5Z", STEEL_L)])
+    out += shape("M78 41.8 L87 41.8 L87 44 L78 44Z", "#1f2226", [], width=0.8)  # ejection port
+    out += shape("M91 38.5 L%d 38.5 L%d 43.5 L91 43.5Z" % (MUZZLE, MUZZLE), STEEL,
+                 [("M91 39.1 L%d 39.1 L%d 40.5 L91 40.5Z" % (MUZZLE, MUZZLE), STEEL_L)])
+    out += shape("M91 44 L110 44 L110 48 L91 48Z", STEEL_S, [("M91 44.5 L110 44.5 L110 45.5 L91 45.5Z", STEEL)])
+    out += shape("M%d 38 L%d 38 L%d 44.5 L%d 44.5Z" % (MUZZLE - 3, MUZZLE + 0.5, MUZZLE + 0.5, MUZZLE - 3), STEEL_S, [],
+                 width=1.0)  # the sawn-off muzzle's ring
+    out += circle(MUZZLE - 2, 37.6, 0.9, "#c8c8c0", outline=None)  # the bead sight
+    px = 95 - pump_back
+    out += shape("M%d 42.5 L%d 42.5 L%d 44.5 L%d 49.5 L%d 51.5 L%d 51.5 L%d 49.5 L%d 44.5Z"
+                 % (px, px + 13, px + 15, px + 15, px + 13, px, px - 2, px - 2), WOOD,
+                 [("M%d 48.5 h19 v4 h-19Z" % (px - 3), WOOD_S), ("M%d 43 h13 v1.5 h-13Z" % px, WOOD_L)])
+    for i in range(3):
+        out += line("M%.1f 45 L%.1f 50" % (px + 2.5 + 4 * i, px + 2.5 + 4 * i), WOOD_S, 0.9)
     return out
 
 
@@ -403,57 +413,36 @@ def _hand(cx, cy, fill, shade, light):
     return out
 
 
-def _forearm(elbow, hand, width):
-    """The sleeved forearm from the elbow to the wrist, with a cuff at the wrist."""
-    ex, ey = elbow
-    hx, hy = hand
-    d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (ex, ey, ex + 8, ey + 1, hx - 12, hy, hx - 5, hy)
-    out = limb(d, SLEEVE_CLOTH, SLEEVE_LIGHT, width, shade=SLEEVE_SHADE)
-    out += line("M%.1f %.1f l2 %.1f" % (ex + 9, ey - width / 2 + 1, width - 2), SLEEVE_SHADE, 1.0)  # a fold
-    out += limb("M%.1f %.1f L%.1f %.1f" % (hx - 7, hy - 0.5, hx - 4, hy), SLEEVE_SHADE, SLEEVE_CLOTH, width + 0.6)
-    return out
-
-
 def _muzzle_flash(x, y):
-    """A three-pointed flash with a white-hot core just past the muzzle at (x, y); it fits
-    inside the turned square, whose edge lies about 13 px ahead of the muzzle."""
+    """A flash with a white-hot core just past the muzzle at (x, y), as large as the turned
+    square allows: its edge lies about 18 px ahead of the muzzle."""
     out = ""
-    for colour, reach, spread in (("#e0601a", 13, 8), ("#ffa21f", 10.5, 6), ("#ffe04a", 7.5, 4)):
+    for colour, reach, spread in (("#e0601a", 17, 10), ("#ffa21f", 14, 7.5), ("#ffe04a", 10.5, 5)):
         out += ('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
-                % (x, y - 2, x + reach * 0.55, y - spread, x + reach * 0.6, y - 1.2, x + reach, y,
-                   x + reach * 0.6, y + 1.2, x + reach * 0.55, y + spread, x, y + 2, colour))
-    out += ellipse(x + 3, y, 3, 2, "#fff6c8", outline=None)
-    for sx, sy in ((x + 6, y - 7), (x + 9, y + 6), (x + 12, y - 4)):  # sparks
-        out += circle(sx, sy, 0.8, "#ffd040", outline=None)
+                % (x, y - 2.5, x + reach * 0.5, y - spread, x + reach * 0.62, y - 1.6, x + reach, y,
+                   x + reach * 0.62, y + 1.6, x + reach * 0.5, y + spread, x, y + 2.5, colour))
+    out += ellipse(x + 4, y, 4.5, 3, "#fff8d8", outline=None)
+    for sx, sy in ((x + 7, y - 9), (x + 10, y + 8), (x + 15, y - 5), (x + 13, y + 4)):  # sparks
+        out += circle(sx, sy, 1.0, "#ffd040", outline=None)
     return out
 
 
-# Where the near forearm starts: on the turning point, a little up, under the body's elbow.
-GUN_ELBOW = (72, 44)
-RECOIL = "rotate(-4 %d %d) translate(-4 0)" % PIVOT
-
-
-def _recoiled(x, y):
-    # the point moved by RECOIL: back 4 px, then turned up 4 degrees about the pivot
-    t = math.radians(-4)
-    dx, dy = x - 4 - PIVOT[0], y - PIVOT[1]
-    return PIVOT[0] + dx * math.cos(t) - dy * math.sin(t), PIVOT[1] + dx * math.sin(t) + dy * math.cos(t)
+RECOIL = "rotate(-4 %d %d) translate(-2 0)" % PIVOT
+NEAR_FIST = (71, 51)
+FAR_ELBOW = (71, 49)
 
 
 def gun(recoil):
-    """The shotgun in both hands: the far hand on the grip behind it, the near sleeved
-    forearm from the elbow at the pivot forward to the pump. In the recoil pose the gun kicks
-    up and back while the elbow stays put, and the muzzle flashes."""
-    pump_back = 7 if recoil else 0
-    rear_hand = (60, 51)
-    front_hand = (98 - pump_back, 49)
-    back = _forearm(GUN_ELBOW, rear_hand, 7.5)
-    back += _hand(rear_hand[0], rear_hand[1], SKIN_FAR, SKIN_SHADE, SKIN)
-    back += _shotgun(pump_back)
-    front = _hand(front_hand[0], front_hand[1], SKIN, SKIN_SHADE, SKIN_LIGHT)
-    hand = _recoiled(*front_hand) if recoil else front_hand
-    forearm = _forearm(GUN_ELBOW, hand, 8.5)
+    """The sawn-off in both hands: the near fist on the grip at the turning point, the far
+    hand on the pump with its bare forearm running back under the gun to the turning point.
+    In the recoil pose the gun kicks up and back and the muzzle flashes."""
+    pump_back = 5 if recoil else 0
+    far_hand = (102 - pump_back, 50)
+    d = "M%.1f %.1f C80 50 88 50 %.1f %.1f" % (FAR_ELBOW + (far_hand[0] - 4, far_hand[1] + 0.5))
+    out = limb(d, SKIN_FAR, SKIN_FAR, 6.0, shade=SKIN_SHADE)
+    out += _shotgun(pump_back)
+    out += _hand(far_hand[0], far_hand[1], SKIN_FAR, SKIN_SHADE, SKIN)
+    out += _hand(NEAR_FIST[0], NEAR_FIST[1], SKIN, SKIN_SHADE, SKIN_LIGHT)
     if recoil:
-        back = group(back + _muzzle_flash(MUZZLE + 0.5, 42), RECOIL)
-        front = group(front, RECOIL)
-    return group(back + forearm + front, _screen_to_image())
+        out = group(out + _muzzle_flash(MUZZLE + 0.5, 41.25), RECOIL)
+    return group(out, _screen_to_image())

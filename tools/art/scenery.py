@@ -225,9 +225,9 @@ def splash(index):
 
 
 def pellet():
-    """A 3 x 3 pellet: a hot white core, light grey sides and dark corners so it shows on
-    the dark room and on pale skin alike."""
-    core, side, corner = "#fffbe6", "#c8c4b4", "#4e5056"
+    """A 3 x 3 pellet glowing hot: a white core, yellow sides and amber corners, so the
+    whole dot reads on the dark room and the shot can be followed."""
+    core, side, corner = "#ffffff", "#ffe890", "#e89a30"
     colours = [corner, side, corner, side, core, side, corner, side, corner]
     return "".join('<rect x="%d" y="%d" width="1" height="1" fill="%s"/>' % (i % 3, i // 3, c)
                    for i, c in enumerate(colours))
@@ -255,18 +255,36 @@ def _bricks(rnd):
     return out
 
 
-def _window(x, y):
+def _board(x0, y0, x1, y1):
+    """A plank nailed across a window from (x0, y0) to (x1, y1), 16 px wide."""
+    d = "M%d %d L%d %d L%d %d L%d %d Z" % (x0, y0, x1, y1, x1, y1 + 16, x0, y0 + 16)
+    out = shape(d, "#5c4430", [("M%d %d L%d %d L%d %d L%d %d Z" % (x0, y0 + 11, x1, y1 + 11, x1, y1 + 16, x0, y0 + 16), "#3e2c1e"),
+                               ("M%d %d L%d %d v2 L%d %d Z" % (x0, y0 + 2, x1, y1 + 2, x0, y0 + 4), "#7a5c40")])
+    for f in (0.06, 0.94):
+        out += circle(x0 + (x1 - x0) * f, y0 + 8 + (y1 - y0) * f, 1.5, "#8a8a86", outline="#2a2420", width=0.8)
+    return out
+
+
+def _window(x, y, moonlit):
+    """A boarded-up window onto the night: the left one with the moon behind level boards,
+    the right one moonless, a pane smashed in and two planks nailed across it crosswise."""
     out = shape("M%d %d h130 v150 h-130Z" % (x - 6, y - 6), "#3a3430", [("M%d %d h130 v8 h-130Z" % (x - 6, y + 136), "#241f1c")])
     out += '<rect x="%d" y="%d" width="118" height="138" fill="url(#night)"/>' % (x, y)
-    out += circle(x + 86, y + 36, 13, "#c8d0c0", outline=None) + circle(x + 81, y + 32, 11, "#2a3548", outline=None)
+    if moonlit:
+        out += circle(x + 86, y + 36, 13, "#c8d0c0", outline=None) + circle(x + 81, y + 32, 11, "#2a3548", outline=None)
+    else:
+        for sx, sy in ((20, 14), (44, 40), (96, 22), (78, 104), (30, 96)):  # a few stars
+            out += circle(x + sx, y + sy, 0.9, "#9aa4b8", outline=None)
+        # the lower-left pane smashed: a dark hole with shards left in the frame
+        out += shape("M%d %d L%d %d L%d %d L%d %d L%d %d L%d %d Z" % (x + 4, y + 78, x + 30, y + 92, x + 44, y + 80,
+                                                                      x + 54, y + 110, x + 36, y + 134, x + 6, y + 120),
+                     "#0c1018", [], outline="#5a6a80", width=1.0)
     out += line("M%d %d V%d M%d %d H%d" % (x + 59, y, y + 138, x, y + 69, x + 118), "#2a2420", 4)
-    for dy, slope in ((18, 10), (64, -14), (110, 8)):
-        d = "M%d %d L%d %d L%d %d L%d %d Z" % (x - 12, y + dy, x + 130, y + dy + slope, x + 130, y + dy + slope + 16, x - 12, y + dy + 16)
-        out += shape(d, "#5c4430", [("M%d %d h150 v5 h-150Z" % (x - 14, y + dy + min(0, slope) + 12 + max(0, slope)), "#3e2c1e"),
-                                    ("M%d %d L%d %d v2 L%d %d Z" % (x - 12, y + dy + 2, x + 130, y + dy + slope + 2, x - 12, y + dy + 4), "#7a5c40")])
-        for nx in (x - 4, x + 122):
-            ny = y + dy + 8 + slope * (nx - x + 12) / 142.0
-            out += circle(nx, ny, 1.5, "#8a8a86", outline="#2a2420", width=0.8)
+    if moonlit:
+        for dy, slope in ((18, 10), (64, -14), (110, 8)):
+            out += _board(x - 12, y + dy, x + 130, y + dy + slope)
+    else:
+        out += _board(x - 12, y + 8, x + 130, y + 112) + _board(x - 12, y + 114, x + 130, y + 12)
     return out
 
 
@@ -342,9 +360,10 @@ def background():
     rnd = random.Random(30)
     defs = ('<defs>'
             '<radialGradient id="light" cx="400" cy="150" r="520" gradientUnits="userSpaceOnUse">'
-            '<stop offset="0" stop-color="#fff0c0" stop-opacity="0.20"/>'
-            '<stop offset="0.45" stop-color="#000" stop-opacity="0.05"/>'
-            '<stop offset="1" stop-color="#000" stop-opacity="0.62"/></radialGradient>'
+            '<stop offset="0" stop-color="#fff0c0" stop-opacity="0.26"/>'
+            '<stop offset="0.22" stop-color="#fff0c0" stop-opacity="0.06"/>'
+            '<stop offset="0.5" stop-color="#000" stop-opacity="0.32"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="0.80"/></radialGradient>'
             '<linearGradient id="floor" x1="0" y1="%d" x2="0" y2="600" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#3a2c20"/><stop offset="1" stop-color="#5e4632"/></linearGradient>'
             '<linearGradient id="walljoin" x1="0" y1="0" x2="0" y2="1">'
@@ -358,7 +377,7 @@ def background():
             '</defs>' % FLOOR_TOP)
     out = defs + '<rect width="800" height="600" fill="#262c2e"/>'
     out += _bricks(rnd)
-    out += _window(110, 160) + _window(572, 160)
+    out += _window(110, 160, True) + _window(572, 160, False)
     out += _wall_details(rnd)
     out += _floor(rnd)
     out += _floor_debris()
@@ -404,8 +423,12 @@ def hud():
     out = shape(plate, "#3e4448", [("M0 32 H250 V50 H0Z", "#2c3134"), ("M0 3 H250 V8 H0Z", "#5e666a")], outline="#121416", width=2)
     for x, y in ((7, 8), (7, 42), (238, 14), (238, 36), (120, 8), (120, 42)):
         out += circle(x, y, 1.8, "#8a9296", outline="#1e2224", width=0.8)
-    for i in range(6):  # a vent grille in the middle
-        out += shape("M%d 16 h5 v18 h-5Z" % (88 + 8 * i), "#1c2022", [("M%d 16 h5 v2 h-5Z" % (88 + 8 * i), "#0e1011")], width=1.0)
+    # between the fields the plate is pressed into ribs: shaded like the plate, no dark slots
+    out += shape("M86 14 H136 V36 H86Z", "#363c40", [("M86 14 H136 V16 H86Z", "#2c3134"),
+                                                    ("M86 34 H136 V36 H86Z", "#50585c")], outline=None)
+    for i in range(5):
+        x = 90 + 9 * i
+        out += line("M%d 33 L%d 17" % (x, x + 6), "#5a6266", 2.2) + line("M%d 34 L%d 18" % (x + 1.5, x + 7.5), "#2e3438", 1.2)
     out += _field(*HEALTH_FIELD) + _field(*KILLS_FIELD)
     out += _heart(61, 21) + _skull(206, 20)
     return out

@@ -2,6 +2,7 @@
 the pieces meet walking either way, the two faces differ, the five splashes are of
 different kinds with drips and loose drops, the pellet has a bright core."""
 
+import colorsys
 import os
 import sys
 import unittest
@@ -77,6 +78,22 @@ def drip_columns(group):
     return columns
 
 
+def top(rows):
+    return next(y for y, row in enumerate(rows) if any(c != KEY for c in row))
+
+
+def mean_colour(rows):
+    px = [c for row in rows for c in row if c != KEY]
+    return [sum(c[i] for c in px) / float(len(px)) for i in range(3)]
+
+
+def hue_apart(a, b):
+    """How far apart two colours lie on the colour wheel, in degrees."""
+    ha, hb = (colorsys.rgb_to_hsv(*[v / 255.0 for v in c])[0] * 360 for c in (a, b))
+    d = abs(ha - hb) % 360
+    return min(d, 360 - d)
+
+
 class HordeTest(unittest.TestCase):
     def test_left_walker_is_the_mirror_of_the_right_one(self):
         # the pieces share the body axis x + 42 walking either way, so the two composites
@@ -119,6 +136,22 @@ class HordeTest(unittest.TestCase):
         self.assertLessEqual(reach, 124)
         self.assertGreaterEqual(reach, 118)
 
+    def test_heads_and_torsos_differ_in_shape_and_colour(self):
+        # in a pile the four head/torso pairs must read apart: the heads stand at different
+        # heights in different hues, the torsos differ in colour and brightness
+        heads = [load("zombie_head_%s_right" % h) for h in "ab"]
+        torsos = [load("zombie_torso_%s_right" % t) for t in "ab"]
+        self.assertGreaterEqual(abs(top(heads[0]) - top(heads[1])), 4)
+        self.assertGreaterEqual(hue_apart(mean_colour(heads[0]), mean_colour(heads[1])), 60)
+        a, b = mean_colour(torsos[0]), mean_colour(torsos[1])
+        self.assertGreaterEqual(sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5, 60)
+
+    def test_the_two_arms_differ_in_hue(self):
+        # the far arm (upper rows) and the near arm (lower rows) of the one arm image
+        rows = load("zombie_arms_right")
+        far, near = ([row[60:100] for row in rows[5:20]], [row[60:100] for row in rows[28:40]])
+        self.assertGreaterEqual(hue_apart(mean_colour(far), mean_colour(near)), 60)
+
     def test_two_different_faces(self):
         a, b = load("zombie_head_a_right"), load("zombie_head_b_right")
         face = [(x, y) for y in range(15, 62) for x in range(50, 78) if a[y][x] != KEY or b[y][x] != KEY]
@@ -156,6 +189,8 @@ class EffectsTest(unittest.TestCase):
         self.assertGreater(core, max(sides))
         self.assertGreater(min(sides), max(corners))
         self.assertGreaterEqual(core, 3 * 230)
+        # the whole dot glows, so the shot can be followed on the dark room
+        self.assertGreaterEqual(min(corners), 400)
 
 
 if __name__ == "__main__":

@@ -122,6 +122,11 @@ class ReductionTest(unittest.TestCase):
                 reduce.read_bmp(data)
 
 
+def load_asset(name):
+    with open(os.path.join(ASSETS, name + ".bmp"), "rb") as f:
+        return reduce.read_bmp(f.read())[2]
+
+
 class AssetsTest(unittest.TestCase):
     def test_catalogue_is_complete(self):
         present = {n[:-4] for n in os.listdir(ASSETS) if n.endswith(".bmp")}
@@ -151,6 +156,29 @@ class AssetsTest(unittest.TestCase):
                                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
                         if near_key:
                             self.assertGreaterEqual(min(p), reduce.MIN_EDGE, (x, y, p))
+
+    def test_hud_panel_has_no_dark_cells_between_its_fields(self):
+        # between the health and the kill field the plate is plate: no dark slots that look
+        # like lamps that never light
+        rows = load_asset("hud")
+        band = [rows[y][x] for y in range(12, 38) for x in range(82, 138)]
+        dark = [p for p in band if p != (0, 0, 0) and max(p) < 40]
+        self.assertLess(len(dark) / float(len(band)), 0.05)
+
+    def test_room_has_depth(self):
+        rows = load_asset("background")
+
+        def brightness(x0, x1, y0, y1):
+            return sum(sum(rows[y][x]) for y in range(y0, y1) for x in range(x0, x1)) / float((x1 - x0) * (y1 - y0))
+        with self.subTest("light falls off from the lamp to the edges"):
+            lit = brightness(340, 460, 180, 380)
+            self.assertGreaterEqual(lit, 3 * brightness(0, 60, 180, 380))
+            self.assertGreaterEqual(lit, 3 * brightness(740, 800, 180, 380))
+        with self.subTest("one moon: it shows in one window only"):
+            moonlight = [sum(1 for y in range(160, 298) for x in range(x0, x0 + 118) if sum(rows[y][x]) > 450)
+                         for x0 in (110, 572)]
+            self.assertGreaterEqual(max(moonlight), 50)
+            self.assertLess(min(moonlight), 10)
 
     def test_left_images_mirror_the_right_ones(self):
         # every left-facing image holds the same pixels as its right-facing partner

@@ -11,9 +11,10 @@ import math
 from svgkit import OUTLINE, circle, ellipse, ellipse_path, line, shape
 from tube import polygon, sides, tube
 
-# the rotting green walker (head a, the arms) and the grey, bloodless bloated one (head b)
+# the rotting green walker (head a, the near arm) and the bloodless, blue-violet bloated one
+# (head b, the far arm): in a pile the two read apart by colour as well as by shape
 ROT, ROT_LIGHT, ROT_SHADE, ROT_DEEP = "#84966a", "#a6b685", "#5c6b48", "#3c4632"
-PALE, PALE_LIGHT, PALE_SHADE, PALE_DEEP = "#96a096", "#b6beb2", "#6c7670", "#464e4c"
+PALE, PALE_LIGHT, PALE_SHADE, PALE_DEEP = "#a8a2d0", "#c8c4e8", "#7670a0", "#4a4668"
 BRUISE = "#6a5a44"
 WOUND, WOUND_DEEP, BONE, TOOTH = "#8a1c18", "#4a0a0a", "#d6ccaa", "#d8d0a0"
 TROUSER, TROUSER_SHADE = "#343a46", "#22262e"
@@ -188,7 +189,7 @@ def _ragged_hem(y, x0, x1, colour, seed):
 
 
 def torso_a():
-    shirt, shirt_l, shirt_s = "#5d6a78", "#7a8896", "#3f4852"
+    shirt, shirt_l, shirt_s = "#b0a27a", "#cdc098", "#7e7252"  # a stained, once-white undershirt
     out = _trousers(_rope_belt())
     out += _ragged_hem(66, 46, 78, shirt_s, 3)
     out += shape(THIN, shirt, [(THIN_BACK, shirt_s), (THIN_FRONT_LIGHT, shirt_l),
@@ -276,7 +277,7 @@ def _claw(wx, wy, tilt, fill, shade, curl):
 
 def _sleeve(arm, length, colour, light, shade, tatters):
     """A torn short sleeve over the upper arm: ragged at its end, one strip hanging loose."""
-    upper, lower = sides([(x, y, w + 0.9) for x, y, w in arm[:3]])
+    upper, lower = sides([(x, y, w + 0.9) for x, y, w in arm])
     n = int(len(upper) * length)
     top, bottom = upper[:n], lower[:n]
     (ux, uy), (lx, ly) = top[-1], bottom[-1]
@@ -302,14 +303,14 @@ def _arm(points, fill, light, shade, hand_tilt, curl):
 
 
 def arms():
-    far_fill, far_light = "#6f8058", "#8a9c6e"
-    out = _arm(FAR_ARM, far_fill, far_light, ROT_DEEP, -12, 50)
+    out = _arm(FAR_ARM, PALE_SHADE, PALE, PALE_DEEP, -12, 50)
     out += shape("M69 13.6 L80 7.8 L81.4 9.6 L70.4 15.6Z", BONE, [], width=0.9)  # bone bared on the far forearm
     out += line("M67.6 15.8 L69.6 13.2", WOUND, 1.2) + line("M81.6 9.2 L83.4 7.4", WOUND, 1.2)
-    out += _sleeve(FAR_ARM, 0.45, RAG_SHADE, RAG, "#26241e", (3, 6.5, 2, 4.5))
+    out += _sleeve(FAR_ARM[:3], 0.45, RAG_SHADE, RAG, "#26241e", (3, 6.5, 2, 4.5))
     out += _arm(NEAR_ARM, ROT, ROT_LIGHT, ROT_SHADE, 12, 58)
     out += shape("M77 30.8 L83 30 L83.6 33.4 L77.6 34.4Z", WOUND, [("M78 31 h6 v2 h-6Z", WOUND_DEEP)], width=0.8)  # a bite
     for x in (66, 70):  # sinews standing out below the elbow
         out += line("M%d 35.5 q4 -1.4 8 -2.4" % x, ROT_SHADE, 0.8)
-    out += _sleeve(NEAR_ARM, 0.5, RAG, RAG_LIGHT, RAG_SHADE, (5, 2, 7.5, 3, 5.5))
+    # the near arm keeps a long torn sleeve almost to the wrist, the far one is bare to the bone
+    out += _sleeve(NEAR_ARM[:5], 0.8, "#6a4a2c", "#8a6440", "#46301c", (5, 2, 7.5, 3, 5.5))
     return out
