@@ -1,6 +1,7 @@
 // Process services: the RANROT random generator, pauses, worker threads, message boxes,
 // number/text conversion and the ordered release of the runtime at program end.
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 
 #include <SDL.h>
 #include <time.h>
@@ -53,6 +54,7 @@ struct ProcessState {
     int32_t nextWorkerNumber = 1;
 
     std::atomic<MessageHook> messageHook{nullptr};
+    std::atomic<SleepHook> sleepHook{nullptr};  // a test's own clock (process_testing.h)
 };
 
 ProcessState process;
@@ -174,10 +176,18 @@ int64_t SteadyMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+void SetSleepHook(SleepHook hook) { process.sleepHook.store(hook); }
+
 void SleepFor(int32_t ms) {
-    if (ms > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) {
+        return;
     }
+    const SleepHook hook = process.sleepHook.load();
+    if (hook != nullptr) {
+        hook(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {
