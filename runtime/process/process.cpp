@@ -1,7 +1,6 @@
 // Process services: the RANROT random generator, pauses, worker threads, message boxes,
 // number/text conversion and the ordered release of the runtime at program end.
 #include "runtime/process/process.h"
-#include "runtime/process/process_testing.h"
 
 #include <SDL.h>
 #include <time.h>
@@ -20,6 +19,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"

@@ -52,7 +52,9 @@ void WriteLine(const char* what) {
 
 void ReportFrame(PresentedAs what) {
     ++report.presents;
-    WriteLine(what == PresentedAs::kShown ? "shown" : what == PresentedAs::kHeld ? "held" : "again");
+    WriteLine(what == PresentedAs::kShown  ? "shown"
+              : what == PresentedAs::kHeld ? "held"
+                                           : "again");
 }
 
 void ReportScreenClosed() { WriteLine("closed"); }

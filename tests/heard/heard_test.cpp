@@ -287,8 +287,8 @@ void Report(const std::vector<Window>& windows, const Levels& whole, int64_t len
 }
 
 void PrintMoment(const char* name, const Moment& m) {
-    std::printf("%-5s triggered with %.3f..%.3f s written, in frame %lld\n", name,
-                Seconds(m.from), Seconds(m.to), static_cast<long long>(m.frame));
+    std::printf("%-5s triggered with %.3f..%.3f s written, in frame %lld\n", name, Seconds(m.from),
+                Seconds(m.to), static_cast<long long>(m.frame));
 }
 
 // The effects' moments in the recording.

@@ -73,7 +73,9 @@ class DiskMidi : public ::testing::Test {
 
     // Waits until `seconds` more of sound were written (after the soundfont has loaded, the
     // engine renders no slower than the recording grows).
-    bool SoundFor(double seconds) { return recording::WaitForWritten(file_, Written() + Frames(seconds)); }
+    bool SoundFor(double seconds) {
+        return recording::WaitForWritten(file_, Written() + Frames(seconds));
+    }
 
     // Opens `song` as alias a.
     void Open(const std::vector<uint8_t>& song) {
@@ -97,7 +99,8 @@ class DiskMidi : public ::testing::Test {
 
     // Sound until the song is at least `millis` in.
     bool WaitForPosition(int32_t millis) {
-        return SoundUntil(millis, [millis] { return std::atoi(Status("position").c_str()) >= millis; });
+        return SoundUntil(millis,
+                          [millis] { return std::atoi(Status("position").c_str()) >= millis; });
     }
 
     // Sound until the song of `millis` is no longer playing; whether it then says stopped.

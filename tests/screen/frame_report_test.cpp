@@ -1,11 +1,10 @@
 // The presented-frames report: lines on a FIFO that a reader holds open, and nothing written
 // anywhere else (each case is its own process: the program reads the variable once).
+#include <SDL.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 std::string Drain(int fd) {
     std::string text;
     char buffer[256];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
     return text;
 }
 
