@@ -19,6 +19,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
@@ -53,6 +54,7 @@ struct ProcessState {
     int32_t nextWorkerNumber = 1;
 
     std::atomic<MessageHook> messageHook{nullptr};
+    std::atomic<SleepHook> sleepHook{nullptr};  // a test's own clock (process_testing.h)
 };
 
 ProcessState process;
@@ -174,10 +176,18 @@ int64_t SteadyMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+void SetSleepHook(SleepHook hook) { process.sleepHook.store(hook); }
+
 void SleepFor(int32_t ms) {
-    if (ms > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) {
+        return;
     }
+    const SleepHook hook = process.sleepHook.load();
+    if (hook != nullptr) {
+        hook(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {

@@ -14,6 +14,7 @@
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
 #include "runtime/process/process.h"
 #include "runtime/screen/backbuffer.h"
+#include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
 #include "runtime/screen/window_manager.h"
@@ -300,13 +301,17 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 void PresentFrame() {
     EndDrawing();
     PumpEvents();
+    PresentedAs presented = PresentedAs::kHeld;
     if (screen.open && screen.active && !screen.unfinished) {
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+        presented = PresentedAs::kShown;
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of
         // it, it is shown again, so the frozen picture never shows holes.
         ShowLastFrameAgain(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+        presented = PresentedAs::kAgain;
     }
+    ReportFrame(presented);
     screen.exposed = false;
     // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
     screen.unfinished = screen.unfinished && !screen.active;
@@ -337,6 +342,7 @@ void ClearFrame(int32_t colour) {
 void CloseGameScreen() {
     if (screen.open) {
         ReleaseScreen();
+        ReportScreenClosed();
     }
 }
 

@@ -27,9 +27,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIP = 77
+# Frames between xdotool sending a key or button and the game seeing it, at most: the X
+# server passes it on while the game draws a frame or two.
+KEY_LATENCY_FRAMES = 10
 
 
 class Failure(Exception):
@@ -270,6 +274,82 @@ class Room:
                    if self.gameover.rgb(x, y) == (0, 0, 0))
 
 
+class Frames:
+    """The frames one run of the program reports presenting (runtime/screen/frame_report.h):
+    a FIFO named by VEXMOOR_FRAME_REPORT, read on a thread of its own. The waits below count
+    the program's own frames; their deadlines only end a run that hangs (at most a tenth of
+    the game's pace, plus a minute)."""
+
+    def __init__(self, folder, run):
+        self.path = os.path.join(folder, "frames-%d.fifo" % run)
+        os.mkfifo(self.path)
+        # Read and write: the FIFO never reads as ended, and the program's open never waits.
+        self.fd = os.open(self.path, os.O_RDWR)
+        self.presents = 0
+        self.counts = {"shown": 0, "held": 0, "again": 0}  # presents by what they did
+        self.closed = False
+        self.changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.fd, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            with self.changed:
+                for line in lines:
+                    number, what = line.decode().split()
+                    self.presents = int(number)
+                    if what in self.counts:
+                        self.counts[what] += 1
+                    self.closed = self.closed or what == "closed"
+                self.changed.notify_all()
+
+    def wait(self, condition, what, frames):
+        """Waits until condition() holds (checked whenever a present is reported); fails as a
+        hung run when `frames` frames' worth of time, ten times over, and a minute more passed."""
+        deadline = time.time() + 60 + frames / 6
+        with self.changed:
+            while not condition():
+                left = deadline - time.time()
+                check(left > 0, "the program hung: %s (%d frames presented)" % (what, self.presents))
+                self.changed.wait(min(left, 1.0))
+
+    def until(self, number, what="frame %d"):
+        """Waits until the program has presented `number` frames in all."""
+        self.wait(lambda: self.presents >= number, what % number if "%d" in what else what,
+                  number - self.presents)
+
+    def more(self, count):
+        """Waits until `count` more frames were presented; the number reached."""
+        target = self.presents + count
+        self.until(target, "%d more frames" % count)
+        return target
+
+    @property
+    def shown(self):
+        """Presents that showed a new frame (not held while away)."""
+        return self.counts["shown"]
+
+    def more_of(self, what, count):
+        """Waits until `count` more presents did `what` ("shown", "held" or "again")."""
+        target = self.counts[what] + count
+        self.wait(lambda: self.counts[what] >= target, "%d more frames %s" % (count, what), count)
+
+    def more_shown(self, count):
+        self.more_of("shown", count)
+
+    def until_closed(self):
+        """Waits until the program closed its screen (after Escape or a close request)."""
+        self.wait(lambda: self.closed, "the screen did not close", 60)
+
+
 class Session:
     """One Xvfb server with one run of the program in it."""
 
@@ -283,6 +363,8 @@ class Session:
         self.game = None
         self.env = None
         self.helpers = []  # the window manager and other programs on the display
+        self.runs = 0
+        self.frames = None  # the frames the program's current run reports
 
     # --- the X server -------------------------------------------------------------------
     def start_x(self, size="800x600"):
@@ -365,7 +447,10 @@ class Session:
 
     def start_game(self, *options):
         self.log = open(os.path.join(self.folder, "program.log"), "a")
-        self.game = subprocess.Popen([self.program, *options], cwd=self.folder, env=self.env,
+        self.runs += 1
+        self.frames = Frames(self.folder, self.runs)
+        env = dict(self.env, VEXMOOR_FRAME_REPORT=self.frames.path)
+        self.game = subprocess.Popen([self.program, *options], cwd=self.folder, env=env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def find_window(self, title, timeout):
@@ -450,11 +535,12 @@ class Session:
 
 
 def end_with_escape(s, game_window):
-    """Holds Escape, waits for the "Kills" box about 5 s later, confirms it, checks exit 0."""
+    """Holds Escape until the game closes its screen, waits for the "Kills" box about 5 s
+    later, confirms it, checks exit 0."""
     s.focus(game_window)
-    s.xdotool("keydown", "Escape")
     pressed = time.time()
-    time.sleep(0.5)
+    s.xdotool("keydown", "Escape")
+    s.frames.until_closed()
     s.xdotool("keyup", "Escape")
     return confirm_kills_box(s, pressed, "Escape")
 
@@ -491,7 +577,6 @@ def scenario_fifo_pref(s):
         os.remove(pref)
     os.mkfifo(pref)
     window = start_playing(s)
-    time.sleep(1.0)
     player = Figure(s.source, 1).find(s.screenshot("first-frame"))
     print("FIGURE.pref is a FIFO: the first frame shows head 1 at %s" % (player,))
     check(player is not None and player[0] == 250, "the default figure is not at its start")
@@ -504,10 +589,9 @@ def start_playing(s, *options):
     window = s.find_window("Vexmoor 2", timeout=30)
     check(window is not None, "no window titled 'Vexmoor 2' appeared")
     s.focus(window)
-    deadline = time.time() + 30
-    while s.screenshot("starting", keep=False).mean_brightness() < 20:
-        check(time.time() < deadline, "the screen stayed dark for 30 s after the window appeared")
-        time.sleep(0.2)
+    s.frames.more_shown(2)
+    check(s.screenshot("starting").mean_brightness() >= 20,
+          "the screen is dark after the game showed its first frames")
     # The window may be made anew while the screen opens (for its renderer): ask again.
     window = s.find_window("Vexmoor 2", timeout=10)
     check(window is not None, "the window titled 'Vexmoor 2' went away")
@@ -515,24 +599,40 @@ def start_playing(s, *options):
     return window
 
 
+def watch(s, label, wanted, what, frames, every=5):
+    """Photographs the screen every `every` presented frames until wanted(picture) holds, and
+    returns that picture; fails when `frames` frames were presented without it."""
+    until = s.frames.presents + frames
+    while True:
+        picture = s.screenshot(label, keep=False)
+        if wanted(picture):
+            return picture
+        check(s.frames.presents < until, "%s within %d frames" % (what, frames))
+        s.frames.more(every)
+
+
+def pointer_at(picture):
+    """The game's mouse position read from the pointer square (drawn at the mouse x minus
+    100), or None."""
+    pointer = find_pointer(picture)
+    return None if pointer is None else (pointer[0] + 100, pointer[1])
+
+
 def place_mouse(s, x, y):
-    """Moves the game's own cursor to mouse position (x, y) with relative motion, reading back
-    where the pointer square is drawn (at the mouse x minus 100)."""
-    for _ in range(3):
-        pointer = find_pointer(s.screenshot("aim", keep=False))
-        check(pointer is not None, "the red pointer square is nowhere on the screen")
-        now = (pointer[0] + 100, pointer[1])
-        if now == (x, y):
-            return
+    """Moves the game's own cursor to mouse position (x, y) with one relative motion, and
+    waits for the game to draw the pointer square there."""
+    now = pointer_at(s.screenshot("aim", keep=False))
+    check(now is not None, "the red pointer square is nowhere on the screen")
+    if now != (x, y):
         s.xdotool("mousemove_relative", "--", x - now[0], y - now[1])
-        time.sleep(0.1)
-    raise Failure("the pointer square did not come to mouse position (%d, %d)" % (x, y))
+        watch(s, "aim", lambda p: pointer_at(p) == (x, y),
+              "the pointer square did not come to mouse position (%d, %d)" % (x, y), 120, every=2)
 
 
-def fire(s, hold=0.1):
-    """One press of the left button; the gun takes one shot per press."""
+def fire(s):
+    """One press of the left button, held for two frames; the gun takes one shot per press."""
     s.xdotool("mousedown", 1)
-    time.sleep(hold)
+    s.frames.more_shown(2)
     s.xdotool("mouseup", 1)
 
 
@@ -548,7 +648,6 @@ def scenario_play(s):
     room = Room(s.source)
     s.prepare_folder()
     window = start_playing(s)
-    time.sleep(1.0)
 
     first = s.screenshot("first-frame")
     wall = room.background_share(first, 600, 60, 790, 100)
@@ -565,33 +664,35 @@ def scenario_play(s):
     check(room.kills(first) == "00000", "the kill field reads %s, not 00000" % room.kills(first))
     check(room.health(first) == "200", "the health field reads %s, not 200" % room.health(first))
 
-    # Walking: D held moves the figure 2 pixels per frame to the right.
+    # Walking: D held moves the figure 2 pixels per frame to the right. The key reaches the
+    # game a few frames after it was pressed, and so does its release.
     s.xdotool("keydown", "d")
-    held = time.time()
-    time.sleep(1.5)
+    held = s.frames.shown
+    s.frames.more_shown(90)
     s.xdotool("keyup", "d")
-    held = time.time() - held
+    held = s.frames.shown - held
+    s.frames.more_shown(KEY_LATENCY_FRAMES)
     walked = room.figure.find(s.screenshot("walked-right"))
     check(walked is not None, "the figure's head is not on the screen after walking")
     moved = walked[0] - player[0]
-    print("holding D for %.2f s moved the figure %d px (%.0f frames at 2 px)" % (held, moved, moved / 2))
+    print("holding D for %d frames moved the figure %d px (%.0f frames at 2 px)" % (held, moved, moved / 2))
     check(moved % 2 == 0 and moved > 0, "the figure moved %d px, not a whole number of 2 px steps" % moved)
-    check(2 * 20 * held <= moved <= 2 * 61 * held + 4,
-          "the figure moved %d px in %.2f s, not 2 px per frame at up to 60 frames per second"
-          % (moved, held))
+    check(2 * (held - KEY_LATENCY_FRAMES) <= moved <= 2 * (held + KEY_LATENCY_FRAMES),
+          "the figure moved %d px while D was held for %d frames, not 2 px per frame" % (moved, held))
 
     # Firing at the horde until the kill field counts.
-    started = time.time()
+    started = s.frames.presents
     seen_horde = None
     side = "right"
     shots = 0
-    while time.time() - started < 150:
+    while s.frames.presents - started < 150 * 60:
         picture = s.screenshot("playing", keep=False)
         kills = room.kills(picture)
         check(kills.isdigit(), "the kill field cannot be read (%s)" % kills)
         if int(kills) > 0:
             s.screenshot("killed")
-            print("kill field read %s after %.0f s of play and %d shots" % (kills, time.time() - started, shots))
+            print("kill field read %s after %d frames of play and %d shots"
+                  % (kills, s.frames.presents - started, shots))
             break
         check(room.overlay_grey(picture) < 1000, "the game was lost before a kill was counted")
         found = room.figure.find(picture)
@@ -599,8 +700,8 @@ def scenario_play(s):
         left, right = room.horde_pixels(picture, player_x)
         if left + right > 200:
             if seen_horde is None:
-                seen_horde = time.time() - started
-                print("zombies in view after %.0f s (left %d, right %d pixels)" % (seen_horde, left, right))
+                seen_horde = s.frames.presents - started
+                print("zombies in view after %d frames (left %d, right %d pixels)" % (seen_horde, left, right))
                 s.screenshot("horde-in-view")
             side = "left" if left > right else "right"
         else:
@@ -608,9 +709,9 @@ def scenario_play(s):
         place_mouse(s, *aim_beside(player_x, side))
         fire(s)
         shots += 1
-        time.sleep(1.0)  # ready again 55 frames after the release
+        s.frames.more_shown(60)  # ready again 55 frames after the release
     else:
-        raise Failure("no kill was counted within 150 s (%d shots)" % shots)
+        raise Failure("no kill was counted within 9000 frames (%d shots)" % shots)
     end_with_escape(s, window)
 
 
@@ -629,17 +730,17 @@ def loudness(path, seconds=1.0):
 
 
 def stand_until_lost(s, room, started, seen_health):
-    """Photographs the screen every half second until the game-over overlay covers it (at
-    most 200 s after `started`), handing each health read to seen_health; returns the
-    overlay's grey count of the game-over picture itself."""
+    """Photographs the screen every 30 frames until the game-over overlay covers it (at most
+    12,000 frames after frame `started`), handing each health read to seen_health; returns
+    the overlay's grey count of the game-over picture itself."""
     expected_grey = room.overlay_grey(Picture(b"P6 800 600 255 " + room.gameover.pixels))
     while True:
-        check(time.time() - started < 200, "the game was not lost within 200 s")
+        check(s.frames.presents - started < 12000, "the game was not lost within 12,000 frames")
         picture = s.screenshot("standing", keep=False)
         if room.overlay_grey(picture) >= 0.95 * expected_grey:
             return expected_grey
         seen_health(room.health(picture))
-        time.sleep(0.5)
+        s.frames.more(30)
 
 
 def scenario_lose(s):
@@ -648,8 +749,7 @@ def scenario_lose(s):
     audio = os.path.join(s.folder, "audio.raw")
     s.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
     window = start_playing(s)
-    started = time.time()
-    time.sleep(1.0)
+    started = s.frames.presents
     s.screenshot("first-frame")
     # Standing still: the horde comes from both sides and bites until health runs out.
     last_health = None
@@ -657,13 +757,13 @@ def scenario_lose(s):
     def seen(health):
         nonlocal last_health
         if health is not None and (last_health is None or int(health) // 50 < int(last_health) // 50):
-            print("health %s after %.0f s" % (health, time.time() - started))
+            print("health %s after %d frames" % (health, s.frames.presents - started))
             s.screenshot("health-%s" % health)
         last_health = health or last_health
 
     expected_grey = stand_until_lost(s, room, started, seen)
-    lost = time.time() - started
-    print("the game-over overlay appeared after %.0f s (last health read %s)" % (lost, last_health))
+    lost = s.frames.presents - started
+    print("the game-over overlay appeared after %d frames (last health read %s)" % (lost, last_health))
 
     # The frame under the overlay is frozen: the overlay's black lets the last frame through.
     before = s.screenshot("game-over")
@@ -671,27 +771,30 @@ def scenario_lose(s):
     print("the overlay's grey shows at %d of %d sampled points; the frozen frame at %d points"
           % (room.overlay_grey(before), expected_grey, shown))
     check(shown > 5000, "the overlay shows no frame under it")
+    # 120 frames on, and until the stream has grown by a second of sound: the disk driver
+    # writes no faster than the sound plays, so the growth against the clock tells the
+    # stream's format.
     size_before = os.path.getsize(audio)
-    time.sleep(2.0)
-    after = s.screenshot("game-over-2s-later")
+    clock, frame = time.time(), s.frames.presents
+    s.frames.more(120)
+    s.frames.wait(lambda: os.path.getsize(audio) - size_before >= AUDIO_RATE,
+                  "the audio stream stopped after the game was lost", 600)
+    after = s.screenshot("game-over-later")
     size_after = os.path.getsize(audio)
+    clock = time.time() - clock
     changed = after.differing_pixels(before)
-    print("2 s later: %d pixels changed; the audio stream grew by %d bytes (%.2f s)"
-          % (changed, size_after - size_before, (size_after - size_before) / AUDIO_RATE))
+    print("%d frames later: %d pixels changed; the audio stream grew by %d bytes (%.2f s of sound "
+          "in %.2f s)" % (s.frames.presents - frame, changed, size_after - size_before,
+                           (size_after - size_before) / AUDIO_RATE, clock))
     check(changed == 0, "the frame under the game-over overlay still changes (%d pixels)" % changed)
-    check(size_after - size_before >= AUDIO_RATE, "the audio stream stopped after the game was lost")
-    check(size_after - size_before <= 3 * AUDIO_RATE,
+    check(size_after - size_before <= 1.5 * AUDIO_RATE * clock,
           "the audio stream is not the 44100 Hz 16-bit stereo stream it is read as")
 
-    # The music step keeps running: the stream's last second is not silent.
-    time.sleep(2.0)  # past the last bite's sound
-    deadline = time.time() + 30
-    level = loudness(audio)
-    while level < 100 and time.time() < deadline:
-        time.sleep(1.0)  # perhaps between two songs
-        level = loudness(audio)
+    # The music step keeps running: the stream's last second is not silent (perhaps after
+    # the gap between two songs).
+    s.frames.more(120)  # past the last bite's sound
+    level = wait_loudness(s, audio, lambda v: v >= 100, "music after game over", 1800)
     print("music level of the last second after game over: RMS %.0f" % level)
-    check(level >= 100, "the last second of the audio stream is silent after game over")
     end_with_escape(s, window)
 
 
@@ -703,7 +806,7 @@ def window_geometry(s, window):
     return int(x), int(y), int(w), int(h)
 
 
-def wait_geometry(s, window, wanted, what, timeout=10):
+def wait_geometry(s, window, wanted, what, timeout=30):
     deadline = time.time() + timeout
     while True:
         geometry = window_geometry(s, window)
@@ -715,24 +818,19 @@ def wait_geometry(s, window, wanted, what, timeout=10):
         time.sleep(0.2)
 
 
-def wait_drawn(s, x, y, w, h, what, timeout=10):
+def wait_drawn(s, x, y, w, h, what, frames=600):
     """Waits until the rectangle shows something other than black: the game draws there."""
-    deadline = time.time() + timeout
-    while s.screenshot("drawn", keep=False).crop(x, y, w, h).mean_brightness() < 20:
-        check(time.time() < deadline, "nothing is drawn %s within %d s" % (what, timeout))
-        time.sleep(0.2)
+    watch(s, "drawn", lambda p: p.crop(x, y, w, h).mean_brightness() >= 20,
+          "nothing is drawn %s" % what, frames)
 
 
-def wait_scene_changes(s, x, y, w, h, label, timeout=20):
+def wait_scene_changes(s, x, y, w, h, label, frames=1200):
     """Waits until the picture in the given rectangle changes: the game runs on."""
     first = s.screenshot(label)
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        time.sleep(0.5)
-        changed = s.screenshot(label + "-later", keep=False).differing_pixels(first, x, y, w, h)
-        if changed > 0:
-            return changed
-    raise Failure("the scene did not change within %d s (%s)" % (timeout, label))
+    s.frames.more(30)
+    later = watch(s, label + "-later", lambda p: p.differing_pixels(first, x, y, w, h) > 0,
+                  "the scene did not change (%s)" % label, frames, every=30)
+    return later.differing_pixels(first, x, y, w, h)
 
 
 def scenario_fullscreen(s):
@@ -770,21 +868,23 @@ def scenario_fullscreen(s):
     print("the scene changes by %d pixels" % wait_scene_changes(s, 0, 0, 1024, 768, "full-screen-again"))
     end_with_escape(s, window)
 
-def wait_loudness(s, audio, wanted, what, timeout):
-    """Waits until the last second of the recorded stream is as loud as wanted(level) says."""
-    deadline = time.time() + timeout
+def wait_loudness(s, audio, wanted, what, frames):
+    """Waits until the last second of the recorded stream is as loud as wanted(level) says,
+    reading it every 30 frames; fails when `frames` frames went by without it."""
+    until = s.frames.presents + frames
     level = loudness(audio)
     while not wanted(level):
-        check(time.time() < deadline, "%s: the last second's RMS stayed at %.0f" % (what, level))
-        time.sleep(0.5)
+        check(s.frames.presents < until,
+              "%s: the last second's RMS stayed at %.0f for %d frames" % (what, level, frames))
+        s.frames.more(30)
         level = loudness(audio)
     return level
 
 
 def tap(s, key):
-    """A key pressed long enough for one poll of the game to see it down, then released."""
+    """A key held down for a few frames, so that the game's polls see it down, then released."""
     s.xdotool("keydown", key)
-    time.sleep(0.2)
+    s.frames.more_shown(KEY_LATENCY_FRAMES)
     s.xdotool("keyup", key)
 
 
@@ -807,14 +907,14 @@ def scenario_desktop(s):
           "the settings file is not the commented defaults:\n" + written)
     print("settings file written: %d lines, %d of them comments"
           % (len(written.splitlines()), sum(l.startswith(";") for l in written.splitlines())))
-    level = wait_loudness(s, audio, lambda v: v >= 100, "music from elsewhere", 30)
+    level = wait_loudness(s, audio, lambda v: v >= 100, "music from elsewhere", 1800)
     print("no SFX/ in the working folder, music heard anyway: RMS %.0f" % level)
     tap(s, "m")
-    muted = time.time()
-    level = wait_loudness(s, audio, lambda v: v < 5, "after M", 5)
-    print("M: the last second fell to RMS %.0f within %.1f s" % (level, time.time() - muted))
+    muted = s.frames.presents
+    level = wait_loudness(s, audio, lambda v: v < 5, "after M", 300)
+    print("M: the last second fell to RMS %.0f within %d frames" % (level, s.frames.presents - muted))
     tap(s, "m")
-    level = wait_loudness(s, audio, lambda v: v >= 100, "after M again", 20)
+    level = wait_loudness(s, audio, lambda v: v >= 100, "after M again", 1200)
     print("M again: the music is back at RMS %.0f" % level)
     end_with_escape(s, window)
     log = open(os.path.join(s.folder, "program.log")).read()
@@ -833,7 +933,7 @@ def scenario_desktop(s):
     check(room.kills(inside) == "00000" and room.health(inside) == "200",
           "the picture is not shown 1:1 in the middle of the display")
     check(border == 0, "the border around the picture is not black")
-    time.sleep(3.0)
+    s.frames.more(180)
     level = loudness(audio)
     print("MUSIK = 0: the last second's RMS is %.0f" % level)
     check(level < 5, "the music is heard at volume 0")
@@ -866,10 +966,10 @@ def scenario_screenshot(s):
     room = Room(s.source)
     s.prepare_folder()
     window = start_playing(s)
-    started = time.time()
+    started = s.frames.presents
     best = (-1, None)
     side = "right"
-    while time.time() - started < 40:
+    while s.frames.presents - started < 40 * 60:
         picture = s.screenshot("before-shot", keep=False)
         health = room.health(picture)
         if health is None or int(health) < 80:
@@ -888,10 +988,11 @@ def scenario_screenshot(s):
                 score = blood_pixels(room, moment) + min(left, right) // 4
                 if score > best[0]:
                     best = (score, moment)
-                    print("after %.0f s: blood %d, horde %d/%d" % (time.time() - started, score, left, right))
+                    print("after %d frames: blood %d, horde %d/%d"
+                          % (s.frames.presents - started, score, left, right))
             s.xdotool("mouseup", 1)
-        time.sleep(1.0)
-    check(best[1] is not None, "no zombies came within 40 s")
+        s.frames.more(60)
+    check(best[1] is not None, "no zombies came within 2400 frames")
     raw = write_ppm(s.folder, best[1], "chosen.ppm")
     subprocess.run(["convert", raw, "-define", "png:compression-level=9", s.output], check=True)
     print("picture written to", s.output)
@@ -931,13 +1032,14 @@ def scenario_aim(s):
     s.prepare_folder()
     start_playing(s)
     scale, left, top = 1080 / 600, (1920 - 1440) // 2, 0
-    time.sleep(0.5)
     start = find_scaled_pointer(s.screenshot("aim-start"), scale, left, top)
     check(start is not None, "the pointer square is nowhere on the 1920x1080 screen")
     moves = [(200, 150), (150, 100), (-250, -50)]
     for dx, dy in moves:
         s.xdotool("mousemove_relative", "--", dx, dy)
-        time.sleep(0.5)
+        # The motion arrives in one event: once the square has moved, it has moved all the way.
+        watch(s, "aim-moving", lambda p: find_scaled_pointer(p, scale, left, top) != start,
+              "the pointer square did not move", 120, every=2)
         now = find_scaled_pointer(s.screenshot("aim-after-%d-%d" % (dx, dy)), scale, left, top)
         check(now is not None, "the pointer square went off the screen")
         print("moved the mouse by (%+d, %+d) device units: the aim went from %s to %s, by "
@@ -1000,7 +1102,7 @@ def tap_three_times(s, room, attempt):
     for _ in range(3):
         tapped_at.append((os.path.getsize(audio) - start) / (44100 * 4))
         s.xdotool("click", 1)
-        time.sleep(1.2)  # the gun is ready again 55 frames after a shot
+        s.frames.more_shown(72)  # the gun is ready again 55 frames after a shot
     health_after = room.health(s.screenshot("after-taps-%d" % attempt))
     onsets = sound_onsets(audio, start)
     per_tap = [sum(1 for t in onsets if at - 0.1 <= t <= at + 0.5) for at in tapped_at]
@@ -1047,6 +1149,14 @@ def well_inside(edge):
     return edge is not None and 150 <= edge <= 650
 
 
+def move_window(s, window, x, y, what):
+    """Asks the window manager to move a window and waits until it has (the frame it adds
+    offsets the position it reports)."""
+    before = window_geometry(s, window)
+    s.xdotool("windowmove", window, x, y)
+    wait_geometry(s, window, lambda g: g[:2] != before[:2], "moved " + what)
+
+
 def scenario_away(s):
     """Under openbox: Alt+Tab to another window for 12 s and back. The horde must not walk
     on meanwhile (it walks one pixel per frame while the game plays)."""
@@ -1057,51 +1167,49 @@ def scenario_away(s):
     s.prepare_folder()
     other = s.start_other_window("elsewhere")
     window = start_playing(s)
-    started = time.time()
-    while True:
-        check(time.time() - started < 120, "no zombie came into view within 120 s")
-        picture = s.screenshot("waiting", keep=False)
-        if any(well_inside(e) for e in horde_edges(room, picture, 250)):
-            break
-        time.sleep(0.2)
-    left_at = time.time()
+    watch(s, "waiting", lambda p: any(well_inside(e) for e in horde_edges(room, p, 250)),
+          "no zombie came into view", 7200, every=12)
     alt_tab_to(s, other, "the other window")
-    time.sleep(1.0)
-    away_1 = s.screenshot("away")  # the frame the game stood still on
+    # Once the game holds its frames, the picture on the screen is the one it stood still on.
+    s.frames.more_of("held", 2)
+    away_1 = s.screenshot("away")
+    left_at = s.frames.counts.copy()
     edges_away = horde_edges(room, away_1, 250)
-    time.sleep(10.0)
-    away_2 = s.screenshot("away-10s-later")
+    s.frames.more_of("held", 600)
+    away_2 = s.screenshot("away-600-frames-later")
     frozen = away_2.differing_pixels(away_1, 0, 0, 800, 480)
     # The other window moved over the frozen picture and off it again leaves no trace there:
     # the game shows its last frame again where it is uncovered.
     s.xdotool("windowraise", other)
-    s.xdotool("windowmove", other, 420, 180)
-    time.sleep(1.0)
-    s.xdotool("windowmove", other, 20, 500)
-    time.sleep(1.0)
+    move_window(s, other, 420, 180, "over the game")
+    s.frames.more_of("held", 5)
+    move_window(s, other, 20, 500, "off the game")
+    s.frames.more_of("held", 5)  # the game answers the uncovering at its next present
     trace = s.screenshot("away-uncovered").differing_pixels(away_1, 0, 0, 800, 480)
-    returning_at = time.time()
+    away = {what: s.frames.counts[what] - left_at[what] for what in left_at}
+    returning_at = s.frames.shown
     alt_tab_to(s, window, "the game")
     after = s.screenshot("back")
-    back_at = time.time()
+    # Any frame in the photograph was presented before it was taken; a frame or two of
+    # those may not have been read from the report yet.
+    played = s.frames.shown - returning_at + 2
     edges_after = horde_edges(room, after, 250)
     moved = max((abs(a - b) for a, b in zip(edges_away, edges_after)
                  if well_inside(a) and b is not None), default=None)
     check(moved is not None, "no zombie's edge shows well inside the frozen frame and after the return")
-    # The game plays again from the moment the switch back lands until the photograph is
-    # taken: at one pixel per frame, the horde may walk that long, and half a second more.
-    allowed = 60 * (back_at - returning_at + 0.5)
-    print("away %.1f s: the picture changed by %d pixels while away; a window moved across the "
-          "frozen picture left %d pixels changed; the horde's inner edges went from %s in the "
-          "frozen frame to %s after the return (%d px; %.0f px allowed for the %.1f s of the "
-          "switch back and the photograph, where playing on would have walked about %.0f px)"
-          % (back_at - left_at, frozen, trace, edges_away, edges_after, moved, allowed,
-             back_at - returning_at, 60 * (back_at - left_at)))
+    print("away for %d frames held and %d shown again where uncovered (%d new ones shown): the "
+          "picture changed by %d pixels while away; a window moved across the frozen picture "
+          "left %d pixels changed; the horde's inner edges went from %s in the frozen frame to "
+          "%s after the return (%d px; %d px allowed for the %d frames shown since the return)"
+          % (away["held"], away["again"], away["shown"], frozen, trace, edges_away, edges_after,
+             moved, played, played))
     check(room.health(away_1) is not None, "the picture left on the screen while away is no "
           "frame of play")
+    check(away["shown"] == 0, "the game showed %d new frames while away" % away["shown"])
     check(frozen == 0, "the game's picture changed while it was away")
     check(trace == 0, "a window moved across the frozen picture left %d pixels behind" % trace)
-    check(moved <= allowed, "the horde walked %d px while the game was away" % moved)
+    # The horde walks one pixel per frame of play.
+    check(moved <= played, "the horde walked %d px while the game was away" % moved)
     check(room.health(after) is not None and room.overlay_grey(after) < 1000,
           "the game was lost while away")
     end_with_escape(s, window)
@@ -1115,7 +1223,6 @@ def scenario_close(s):
         return SKIP
     s.prepare_folder()
     window = start_playing(s)
-    time.sleep(1.0)
     # The window manager now and then misses a key on a busy machine: a press after which the
     # game's window still stands 5 s later (and no box came) is repeated.
     for _ in range(3):
@@ -1182,43 +1289,45 @@ def scenario_demo(s):
     s.prepare_folder()
     s.env.update(SDL_AUDIODRIVER="dummy")
     window = start_playing(s, "--window", "--record", "game.vxd")
-    started = time.time()
+    started = s.frames.presents
     s.xdotool("keydown", "d")
-    time.sleep(1.5)
+    s.frames.more_shown(90)
     s.xdotool("keyup", "d")
     for side in ("right", "left", "right"):
         s.xdotool("mousemove_relative", "--", 150 if side == "right" else -300, 0)
         fire(s)
-        time.sleep(0.6)
+        s.frames.more_shown(36)
     healths = []
     stand_until_lost(s, room, started, healths.append)
     bitten = any(health is not None and int(health) < 2000 for health in healths)
-    played = time.time() - started
     check(bitten, "the figure was never seen bitten before the game was over")
-    time.sleep(1.0)
+    s.frames.more(60)
     end_with_escape(s, window)
+    presented = s.frames.presents
     demo = os.path.join(s.folder, "game.vxd")
     s.shots.append(demo)  # kept with the artefacts should the demo not verify
     size = os.path.getsize(demo)
-    print("recorded %.0f s of play (to game over and Escape) in %d bytes" % (played, size))
+    print("recorded %d presented frames (to game over and Escape) in %d bytes" % (presented, size))
 
     code, out, err = run_program(s, "--verify", "game.vxd")
     print(out.strip(), err.strip())
     check(code == 0 and "plays as recorded" in out, "the recorded demo does not verify")
     frames = int(out.split(" frames,")[0].rsplit(" ", 1)[1])
-    check(frames >= played * 30, "the demo holds %d frames for %.0f s of play" % (frames, played))
+    # Every iteration of the recording presented once and went into the demo.
+    check(frames == presented,
+          "the demo holds %d frames where the recording presented %d" % (frames, presented))
     print("%.0f bytes per minute of play" % (size / (frames / 3600.0)))
 
     # Shown in a window: the room comes up; Escape held on the live keyboard ends it early.
     s.start_game("--window", "--play", "game.vxd")
     shown = s.find_window("Vexmoor 2", timeout=30)
     check(shown is not None, "the demo's window did not appear")
-    time.sleep(2.0)
+    s.focus(shown)
+    s.frames.more_shown(120)
     check(room.background_share(s.screenshot("demo-playing"), 0, 0, 800, 300) > 0.5,
           "the demo's window does not show the room")
-    s.focus(shown)
     s.xdotool("keydown", "Escape")
-    time.sleep(0.5)
+    s.frames.until_closed()
     s.xdotool("keyup", "Escape")
     code = s.wait_exit(timeout=20)
     log = open(os.path.join(s.folder, "program.log")).read()

@@ -1,4 +1,5 @@
-// The spawner thread running beside the frame loop (its own program: the thread never ends).
+// The spawner thread running beside the frame loop, its pauses on a virtual clock that moves
+// 1/60 s per frame (its own program: the thread never ends).
 #include <SDL.h>
 
 #include <cstdio>
@@ -6,10 +7,14 @@
 
 #include "game/horde.h"
 #include "game/state.h"
-#include "runtime/process/process.h"
 #include "tests/support/harness.h"
+#include "tests/support/virtual_clock.h"
 
 namespace {
+
+// The spawner's shortest and longest pause between two raises, in frames of 1/60 s.
+constexpr int32_t kShortestPauseFrames = 24;  // 400 ms
+constexpr int32_t kLongestPauseFrames = 84;   // 1400 ms
 
 // The spawner never ends: leave the process before static destructors run under it, as the
 // program itself does.
@@ -18,52 +23,53 @@ void LeaveWithoutDestructors() {
     std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
 }
 
-TEST(SpawnerThread, LetsSixMoreEntriesIntoPlayWhileFramesRun) {
+// A game with the real spawner thread, pausing on the virtual clock.
+void StartWithTheSpawner(uint32_t seed) {
     std::atexit(LeaveWithoutDestructors);
-    harness::StartGame({.seed = 99, .spawner = true});
-    // On a busy machine an instrumented start-up can outlast the spawner's first pause, so
-    // its first raise may already have landed.
-    const int32_t initial = game::ActiveZombiesNow();
-    EXPECT_TRUE(initial == 0 || initial == 6) << initial;
-    // The first raise comes after 400..1400 ms; run frames until it has landed.
+    harness::UseVirtualClock(1);
+    harness::StartGame({.seed = seed, .spawner = true});
+    harness::AdvanceVirtualClock(0);  // the spawner has drawn its first pause
+}
+
+// Frames, each followed by its 1/60 s on the clock, until ActiveZombies moves off `from` (at
+// most `limit`); how many ran.
+int32_t FramesWhileItStays(int32_t from, int32_t limit) {
     int32_t frames = 0;
-    while (game::ActiveZombiesNow() == 0 && frames < 5000) {
+    while (frames < limit && game::ActiveZombiesNow() == from) {
         harness::Frame();
-        runtime::SleepFor(1);
+        harness::AdvanceVirtualClock(harness::kVirtualFrameMicros);
         ++frames;
     }
-    const int32_t active = game::ActiveZombiesNow();
-    EXPECT_GE(active, 6);
-    EXPECT_EQ(active % 6, 0);
+    return frames;
+}
+
+TEST(SpawnerThread, LetsSixMoreEntriesIntoPlayAfterItsFirstPause) {
+    StartWithTheSpawner(99);
+    EXPECT_EQ(game::ActiveZombiesNow(), 0) << "a raise before any time passed";
+    const int32_t frames = FramesWhileItStays(0, 10 * kLongestPauseFrames);
+    // 400 + RandomUpTo(1000) ms: at the 24th frame at the soonest, by the 85th at the latest.
+    EXPECT_GE(frames, kShortestPauseFrames);
+    EXPECT_LE(frames, kLongestPauseFrames + 1);
+    EXPECT_EQ(game::ActiveZombiesNow(), 6);
     harness::Frame();
     // Entry 11 is in play now: it has walked and carries its arms.
     EXPECT_NE(game::Zombies.ZombieArmSprite[11], 0);
 }
 
-// Frames, 5 ms apart, for about `ms` of the clock; false once ActiveZombies has moved off
-// `from`.
-bool FramesWhileItStays(int32_t from, int32_t ms) {
-    for (int32_t waited = 0; waited < ms; waited += 5) {
-        harness::Frame();
-        if (game::ActiveZombiesNow() != from) {
-            return false;
-        }
-        runtime::SleepFor(5);
-    }
-    return true;
-}
-
 TEST(SpawnerThread, RaisesNothingWhileThePlayerIsAwayAndGoesOnWhenBack) {
-    std::atexit(LeaveWithoutDestructors);
-    harness::StartGame({.seed = 7, .spawner = true});
+    StartWithTheSpawner(7);
     harness::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     harness::Frame();
     const int32_t away = game::ActiveZombiesNow();
-    // Well past the longest pause between two raises (1400 ms): none may land.
-    EXPECT_TRUE(FramesWhileItStays(away, 3000)) << "raised from " << away << " to "
-                                                << game::ActiveZombiesNow() << " while away";
+    // Well past the longest pause: none may land.
+    const int32_t awayFrames = 3 * kLongestPauseFrames;
+    EXPECT_EQ(FramesWhileItStays(away, awayFrames), awayFrames)
+        << "raised from " << away << " to " << game::ActiveZombiesNow() << " while away";
     harness::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    EXPECT_FALSE(FramesWhileItStays(away, 5000)) << "no raise within 5 s of the return";
+    // The raise that fell due while away is made as play goes on, before a new pause could
+    // have ended.
+    EXPECT_LT(FramesWhileItStays(away, kShortestPauseFrames), kShortestPauseFrames)
+        << "no raise after the return";
     EXPECT_EQ(game::ActiveZombiesNow(), game::NextActiveZombies(away));
 }
 

@@ -1,12 +1,12 @@
 // The mixer's output of scripted runs, recorded by SDL's disk audio driver and measured with
 // sox and sample by sample: each effect sounds at the moment it was triggered, the quiet
 // stretches are silent, and no sample clips, not even with every effect at once over music.
-// Windows are placed by the recorded samples, so a slow machine moves them with the sound.
+// Frames are paced by the recorded samples (one frame per 1/60 s of sound written) and the
+// windows are placed by them, so a slow machine moves both with the sound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,6 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/loop.h"
@@ -37,7 +36,8 @@ constexpr int64_t kFrameBytes = 4;
 // One device buffer: a sound started while the driver sleeps is mixed into the next buffer,
 // written where the file ends; started while it mixes, one buffer later.
 constexpr int64_t kBufferFrames = 1024;
-constexpr auto kFramePace = std::chrono::milliseconds(16);
+// One game frame of sound: 1/60 s.
+constexpr int64_t kGameFrameSamples = kRate / 60;
 constexpr const char* kRawFormat = "-t raw -r 44100 -e signed -b 16 -c 2";
 
 constexpr int32_t kShot = 0;
@@ -55,11 +55,11 @@ constexpr double kQuietDb = -60.0;
 constexpr double kOnsetRiseDb = 6.0;
 
 // Where an effect was triggered: the recording's length in sample frames before and after
-// the game frame that triggered it, and the wall clock since the game started.
+// the game frame that triggered it, and that frame's number since the game started.
 struct Moment {
     int64_t from = 0;
     int64_t to = 0;
-    double wallClock = 0;
+    int64_t frame = 0;
 };
 
 int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
@@ -72,24 +72,26 @@ class Recorder {
 
     void Start() {
         harness::StartGame();
-        started_ = std::chrono::steady_clock::now();
+        frames_ = 0;
+        origin_ = Written();
     }
 
-    // Sample frames written so far: the file grows in real time.
-    int64_t Written() const {
-        std::error_code error;
-        const auto bytes = fs::file_size(file_, error);
-        return error ? 0 : static_cast<int64_t>(bytes) / kFrameBytes;
-    }
+    int64_t Written() const { return recording::Written(file_); }
 
-    // One iteration at about the game's pace (pacing is off in the harness).
-    void Frame() {
+    // One iteration at the game's pace in the recording (pacing is off in the harness): the
+    // k-th frame runs once k/60 s of sound has been written since the start.
+    Moment Frame() {
+        const int64_t due = origin_ + frames_ * kGameFrameSamples;
+        stalled_ = stalled_ || !recording::WaitForWritten(file_, due);
+        Moment moment{.from = Written(), .frame = frames_};
         harness::Frame();
-        std::this_thread::sleep_for(kFramePace);
+        ++frames_;
+        moment.to = Written();
+        return moment;
     }
 
     void FramesUntil(int64_t written) {
-        while (Written() < written) {
+        while (!stalled_ && Written() < written) {
             Frame();
         }
     }
@@ -99,25 +101,23 @@ class Recorder {
     bool FramesUntilHeard(const std::function<int32_t()>& heard, int32_t limit, Moment* moment) {
         const int32_t before = heard();
         for (int32_t k = 0; k < limit; ++k) {
-            const int64_t from = Written();
-            harness::Frame();
+            *moment = Frame();
             if (heard() > before) {
-                moment->from = from;
-                moment->to = Written();
-                moment->wallClock =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started_)
-                        .count();
-                std::this_thread::sleep_for(kFramePace);
                 return true;
             }
-            std::this_thread::sleep_for(kFramePace);
         }
         return false;
     }
 
+    // Whether the recording stopped growing while a frame waited for it; frames then run
+    // without waiting, and the test fails.
+    bool Stalled() const { return stalled_; }
+
   private:
     fs::path file_;
-    std::chrono::steady_clock::time_point started_;
+    int64_t frames_ = 0;
+    int64_t origin_ = 0;
+    bool stalled_ = false;
 };
 
 // How often each of the three death cries (10, 11, 12) was asked for.
@@ -287,8 +287,8 @@ void Report(const std::vector<Window>& windows, const Levels& whole, int64_t len
 }
 
 void PrintMoment(const char* name, const Moment& m) {
-    std::printf("%-5s triggered with %.3f..%.3f s written, %.3f s after start-up\n", name,
-                Seconds(m.from), Seconds(m.to), m.wallClock);
+    std::printf("%-5s triggered with %.3f..%.3f s written, in frame %lld\n", name, Seconds(m.from),
+                Seconds(m.to), static_cast<long long>(m.frame));
 }
 
 // The effects' moments in the recording.
@@ -349,6 +349,7 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_TRUE(opened) << "the disk audio driver did not open " << file;
+    ASSERT_FALSE(recorder.Stalled()) << "the recording stopped growing";
     ASSERT_TRUE(triggered) << "the script did not trigger a bite, a shot and a kill";
 
     const Moment& bite = moments.bite;
@@ -406,6 +407,16 @@ bool FramesUntilMusicAt(Recorder& recorder, int32_t millis) {
     return false;
 }
 
+// Frames until the gun can fire again (the trigger is up): the pose and the lock of the last
+// shot are over. False when that never came.
+bool FramesUntilTheGunIsReady(Recorder& recorder) {
+    for (int32_t k = 0; k < 600; ++k) {
+        if (State.FiringPose == 0 && State.ShotLock == 0) return true;
+        recorder.Frame();
+    }
+    return false;
+}
+
 // Zombies 1..6 standing at the figure with their arms out, the next contact a bite.
 void Surround() {
     harness::SetActiveZombies(1);
@@ -446,6 +457,7 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
         recorder.FramesUntilHeard([] { return runtime::EffectPlayCount(kShot); }, 120, &shot);
     harness::ButtonUp(1);
     recorder.FramesUntil(shot.to + Frames(1.5));
+    const bool gunReady = FramesUntilTheGunIsReady(recorder);
     Surround();
     harness::ButtonDown(1);
     const bool worstHeard =
@@ -457,8 +469,9 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
     game::ShutDown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_FALSE(recorder.Stalled()) << "the recording stopped growing";
     ASSERT_TRUE(musicPlays) << "the song never started";
-    ASSERT_TRUE(shotHeard && worstHeard) << "the script did not shoot and bite";
+    ASSERT_TRUE(shotHeard && gunReady && worstHeard) << "the script did not shoot and bite";
 
     const std::vector<int16_t> samples = recording::Samples(file);
     const double musicDb = recording::RmsDb(samples, musicFrom, musicTo - musicFrom);

@@ -2,14 +2,42 @@
 // and the level of a stretch of them, for the tests that listen to the mixer's output.
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace recording {
+
+// Sample frames the driver has written to `file` so far (4 bytes each), 0 before it exists.
+inline int64_t Written(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    return error ? 0 : static_cast<int64_t>(bytes) / 4;
+}
+
+// Waits until `file` holds `frames` sample frames: the driver's thread writes it as the sound
+// plays. False when it stopped growing for a minute first (a hung run), never otherwise.
+inline bool WaitForWritten(const std::filesystem::path& file, int64_t frames) {
+    constexpr auto kStalled = std::chrono::seconds(60);
+    int64_t seen = Written(file);
+    auto grew = std::chrono::steady_clock::now();
+    while (seen < frames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int64_t now = Written(file);
+        if (now > seen) {
+            seen = now;
+            grew = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - grew > kStalled) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The file's samples, both channels interleaved.
 inline std::vector<int16_t> Samples(const std::filesystem::path& file) {

@@ -1,16 +1,15 @@
 // MIDI songs through the media commands, recorded by SDL's disk audio driver: the position
 // follows the audio written, a seek sounds like a render from there, "play from to" plays
 // that stretch, the end is reported soon after the last sound, and the player's volume and
-// mute reach the song.
+// mute reach the song. Every wait is for a position in the recording, so machine load moves
+// nothing but the clock.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "music/player.h"
@@ -37,8 +36,7 @@ std::string Status(const std::string& item) {
 }
 
 int64_t Frames(double seconds) { return std::llround(seconds * kRate); }
-
-void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+double Seconds(int64_t frames) { return static_cast<double>(frames) / kRate; }
 
 // The first frame at or after `from` that is audible, -1 when none is.
 int64_t FirstAudible(const std::vector<int16_t>& samples, int64_t from) {
@@ -71,10 +69,12 @@ class DiskMidi : public ::testing::Test {
         unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    int64_t Written() const {
-        std::error_code error;
-        const auto bytes = fs::file_size(file_, error);
-        return error ? 0 : static_cast<int64_t>(bytes) / 4;
+    int64_t Written() const { return recording::Written(file_); }
+
+    // Waits until `seconds` more of sound were written (after the soundfont has loaded, the
+    // engine renders no slower than the recording grows).
+    bool SoundFor(double seconds) {
+        return recording::WaitForWritten(file_, Written() + Frames(seconds));
     }
 
     // Opens `song` as alias a.
@@ -83,17 +83,29 @@ class DiskMidi : public ::testing::Test {
         ASSERT_EQ(Send("open \"song.mid\" type mpegvideo alias a"), 0);
     }
 
-    // Polls until the song is at least `millis` in (the soundfont loads first).
-    bool WaitForPosition(int32_t millis) {
-        for (int k = 0; k < 2000; ++k) {
-            if (std::atoi(Status("position").c_str()) >= millis) return true;
-            Sleep(0.005);
+    // Sound, a device buffer at a time, until done() holds; false when it did not within a
+    // minute of sound for the soundfont to load, then `millis` and two seconds more.
+    template <typename Done>
+    bool SoundUntil(int32_t millis, Done done) {
+        for (int64_t waited = 0; !runtime::MidiSynthReady(); waited += kBufferFrames) {
+            if (waited > Frames(60.0) || !SoundFor(Seconds(kBufferFrames))) return false;
         }
-        return false;
+        const int64_t until = Written() + Frames(millis / 1000.0 + 2.0);
+        while (!done()) {
+            if (Written() >= until || !SoundFor(Seconds(kBufferFrames))) return false;
+        }
+        return true;
     }
 
-    bool WaitForStop() {
-        for (int k = 0; k < 4000 && Status("mode") == "playing"; ++k) Sleep(0.005);
+    // Sound until the song is at least `millis` in.
+    bool WaitForPosition(int32_t millis) {
+        return SoundUntil(millis,
+                          [millis] { return std::atoi(Status("position").c_str()) >= millis; });
+    }
+
+    // Sound until the song of `millis` is no longer playing; whether it then says stopped.
+    bool WaitForStop(int32_t millis) {
+        SoundUntil(millis, [] { return Status("mode") != "playing"; });
         return Status("mode") == "stopped";
     }
 
@@ -108,7 +120,7 @@ TEST_F(DiskMidi, PositionFollowsTheAudioWrittenAndLengthIsTheTempoMaps) {
     ASSERT_TRUE(WaitForPosition(100));
     const int64_t writtenBefore = Written();
     const int32_t before = std::atoi(Status("position").c_str());
-    Sleep(3.0);
+    ASSERT_TRUE(SoundFor(3.0));
     const int64_t writtenAfter = Written();
     const int32_t after = std::atoi(Status("position").c_str());
     const double heardMs = static_cast<double>(writtenAfter - writtenBefore) * 1000 / kRate;
@@ -124,11 +136,8 @@ TEST_F(DiskMidi, PlayerProceduresShowTrueLengthAndPosition) {
     EXPECT_EQ(music::MP3_GetLength(0), 6000);
     EXPECT_EQ(music::MP3_FormatTime(music::MP3_GetLength(0)), "00:00:06");
     ASSERT_EQ(music::MP3_Play(0), 0);
-    int32_t position = 0;
-    for (int k = 0; k < 2000 && position < 1200; ++k) {
-        Sleep(0.005);
-        position = music::MP3_GetPosition(0);
-    }
+    ASSERT_TRUE(SoundUntil(1200, [] { return music::MP3_GetPosition(0) >= 1200; }));
+    const int32_t position = music::MP3_GetPosition(0);
     EXPECT_GE(position, 1200);
     EXPECT_LT(position, 6000);
     EXPECT_EQ(music::MP3_Status(0), 1);
@@ -170,9 +179,9 @@ TEST_F(DiskMidi, SeekThenPlaySoundsLikeARenderFromThere) {
 TEST_F(DiskMidi, StopsWithinHalfASecondOfTheLastSound) {
     Open(music_test::TinyMidi(2));  // 1 s
     ASSERT_EQ(Send("play a"), 0);
-    ASSERT_TRUE(WaitForStop());
+    ASSERT_TRUE(WaitForStop(1000));
     const int64_t stoppedAt = Written();
-    Sleep(0.3);
+    ASSERT_TRUE(SoundFor(0.3));
     const int64_t lastSound = LastAudible(recording::Samples(file_));
     ASSERT_GE(lastSound, 0) << "nothing was heard";
     const double late = static_cast<double>(stoppedAt - lastSound) / kRate;
@@ -189,7 +198,7 @@ TEST_F(DiskMidi, PlayFromToPlaysThatStretch) {
     const int32_t during = std::atoi(Status("position").c_str());
     EXPECT_GE(during, 1000);
     EXPECT_LT(during, 2500);
-    ASSERT_TRUE(WaitForStop());
+    ASSERT_TRUE(WaitForStop(2500));
     const std::vector<int16_t> heard = recording::Samples(file_);
     const int64_t first = FirstAudible(heard, start);
     const int64_t last = LastAudible(heard);
@@ -207,13 +216,13 @@ TEST_F(DiskMidi, PlayerVolumeAndMuteReachTheSong) {
     runtime::SetMusicMuted(true);
     EXPECT_TRUE(runtime::MusicMuted());
     const int64_t muted = Written();
-    Sleep(0.4);
+    ASSERT_TRUE(SoundFor(0.4));
     runtime::SetMusicMuted(false);
     const int64_t unmuted = Written();
-    Sleep(0.4);
+    ASSERT_TRUE(SoundFor(0.4));
     runtime::SetMusicVolume(10);
     const int64_t quiet = Written();
-    Sleep(0.4);
+    ASSERT_TRUE(SoundFor(0.4));
     const int64_t end = Written();
     const std::vector<int16_t> heard = recording::Samples(file_);
     const int64_t settle = 3 * kBufferFrames;  // what the device already held plays out

@@ -1,0 +1,13 @@
+// Test hooks of the process service.
+#pragma once
+#include <cstdint>
+
+namespace runtime {
+
+// Every SleepFor of a pause longer than 0 ms calls `hook` with its length instead of pausing,
+// on the calling thread, from here on (nullptr: pause on the real clock again). Tests put the
+// spawner thread on a clock of their own with it.
+using SleepHook = void (*)(int32_t ms);
+void SetSleepHook(SleepHook hook);
+
+}  // namespace runtime
