@@ -10,6 +10,7 @@
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
+#include "runtime/text/printable.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,10 @@ int Report(const std::string& file, DemoMode mode, const DemoResult& result) {
         std::printf("vexmoor: %s was cut short (no end mark): it ends with its last whole "
                     "frame, frame %llu\n",
                     file.c_str(), static_cast<unsigned long long>(result.recordedFrames));
+    }
+    if (!result.damage.empty()) {
+        std::fprintf(stderr, "vexmoor: %s: %s\n", file.c_str(), result.damage.c_str());
+        return kExitBadFile;
     }
     if (result.diverged) {
         std::fprintf(stderr, "vexmoor: %s: %s\n", file.c_str(), result.divergence.c_str());
@@ -129,8 +134,10 @@ int RunDemo(const CommandLine& line) {
     const DemoResult result = EndDemoPlayback();
     ShutDown();
     if (result.programVersion != ProgramVersion()) {
+        // The version is text from the file: no control character of it reaches the terminal.
         std::fprintf(stderr, "vexmoor: %s was recorded by vexmoor %s; this is %s\n",
-                     line.demoFile.c_str(), result.programVersion.c_str(), ProgramVersion());
+                     line.demoFile.c_str(), runtime::PrintableText(result.programVersion).c_str(),
+                     ProgramVersion());
     }
     if (mode == DemoMode::kTime) {
         PrintTimedemo(line.demoFile, result, micros, floor);
