@@ -92,12 +92,17 @@ bool StartWithScreen(const StartOptions& options) {
 }
 
 int PlayAndRecord(const CommandLine& line) {
-    StartOptions options = DesktopStartOptions(line);
+    // The file first: a recording refused writes nothing at all, not even the settings.
+    StartOptions recorded;
     std::string error;
-    if (!BeginDemoRecording(line.demoFile, options, error)) {
+    if (!BeginDemoRecording(line.demoFile, recorded, error)) {
         std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
         return kExitBadFile;
     }
+    StartOptions options = DesktopStartOptions(line);
+    options.fixedSeed = recorded.fixedSeed;
+    options.seed = recorded.seed;
+    options.hooks = recorded.hooks;
     if (!StartWithScreen(options)) {
         EndDemoRecording(error);
         return 1;
