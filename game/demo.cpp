@@ -13,7 +13,6 @@
 #include "game/demo_testing.h"
 #include "game/state.h"
 #include "music/rotation.h"
-#include "runtime/files/files.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
