@@ -3,14 +3,16 @@
 #include "game/demo.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "game/command_line.h"
+#include "game/demo_io.h"
+#include "game/demo_testing.h"
 #include "game/state.h"
 #include "music/rotation.h"
-#include "runtime/files/files.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
@@ -111,11 +113,14 @@ uint64_t MusicSum() {
 
 // --- recording --------------------------------------------------------------------------
 
+// Frames in a row whose writes may fail (a full disk) before the recording stops.
+constexpr uint64_t kRetryFrames = 600;
+
 struct Recording {
-    std::FILE* file = nullptr;
+    int fd = -1;
+    std::string path;
     uint32_t seed = 0;
     bool headerWritten = false;
-    bool writeFailed = false;
     DemoCoder coder;
     DemoFrame frame;  // the frame being played
     uint64_t frames = 0;
@@ -124,13 +129,58 @@ struct Recording {
     uint32_t reads = 0;
     std::mutex drawLock;  // the spawner thread adds its draws, the main thread takes them
     std::vector<uint64_t> draws;
+    std::string pending;       // whole chunks not yet in the file
+    uint64_t written = 0;      // where the file's last whole chunk ends
+    uint64_t wholeFrames = 0;  // frames wholly in the file
+    uint64_t failing = 0;      // frames in a row whose writes failed
+    bool stopped = false;      // the disk stayed full: nothing more is written
 };
 
 std::unique_ptr<Recording> recording;
 
-void Write(const std::string& bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), recording->file) != bytes.size()) {
-        recording->writeFailed = true;
+// Frames whose writes fail on purpose (demo_testing.h): [diskFullFrom, diskFullTo).
+uint64_t diskFullFrom = 0;
+uint64_t diskFullTo = 0;
+
+bool WriteAt(Recording& r, std::string_view bytes, uint64_t offset) {
+    if (r.frames >= diskFullFrom && r.frames < diskFullTo) {
+        WriteRecordingAt(r.fd, bytes.substr(0, bytes.size() / 2), offset);  // a part, then full
+        return false;
+    }
+    return WriteRecordingAt(r.fd, bytes, offset);
+}
+
+// Writes the pending chunks after the last whole one. A write that failed before is undone
+// first (the file cut back to that chunk's end), so the file always ends on a whole chunk.
+bool WritePending(Recording& r) {
+    if (r.pending.empty()) {
+        return true;
+    }
+    if ((r.failing > 0 && !CutRecording(r.fd, r.written)) || !WriteAt(r, r.pending, r.written)) {
+        return false;
+    }
+    r.written += r.pending.size();
+    r.pending.clear();
+    r.wholeFrames = r.frames;
+    r.failing = 0;
+    return true;
+}
+
+// The disk stays full: the file keeps its whole chunks, the game goes on unrecorded.
+void StopRecording(Recording& r) {
+    CutRecording(r.fd, r.written);
+    r.pending.clear();
+    r.stopped = true;
+    std::fprintf(stderr, "vexmoor: %s: the disk takes no more: the recording stopped at frame %llu\n",
+                 r.path.c_str(), static_cast<unsigned long long>(r.wholeFrames));
+}
+
+void Write(Recording& r) {
+    if (WritePending(r)) {
+        return;
+    }
+    if (++r.failing >= kRetryFrames) {
+        StopRecording(r);
     }
 }
 
@@ -162,7 +212,7 @@ void RecordPick(std::string& songFile) { recording->frame.songFile = songFile; }
 bool RecordAfterPolls(bool away) {
     Recording& r = *recording;
     if (!r.headerWritten) {
-        Write(EncodeDemoHeader({ProgramVersion(), r.seed, State.HeadChoice, State.BodyChoice}));
+        r.pending += EncodeDemoHeader({ProgramVersion(), r.seed, State.HeadChoice, State.BodyChoice});
         r.headerWritten = true;
     }
     r.frame.input = runtime::LastPolledInput();
@@ -176,13 +226,15 @@ void RecordFrameEnd() {
         const std::lock_guard<std::mutex> lock(r.drawLock);
         r.frame.workerDraws.swap(r.draws);
     }
-    Write(EncodeDemoFrame(r.coder, r.frame));
-    ++r.frames;
-    if (r.frames % kCheckEvery == 0) {
-        Write(EncodeDemoChecksums(GameChecksums(r.frames, r.activeSeen, !r.frame.away)));
+    if (!r.stopped) {
+        r.pending += EncodeDemoFrame(r.coder, r.frame);
+        ++r.frames;
+        if (r.frames % kCheckEvery == 0) {
+            r.pending += EncodeDemoChecksums(GameChecksums(r.frames, r.activeSeen, !r.frame.away));
+        }
+        // Written at once: a crash or a kill loses at most the frame being played.
+        Write(r);
     }
-    // A crash or a kill loses at most the frame being played.
-    std::fflush(r.file);
     r.lastAway = r.frame.away;
     r.frame = DemoFrame{};
     r.reads = 0;
@@ -190,13 +242,26 @@ void RecordFrameEnd() {
 
 // --- playback ---------------------------------------------------------------------------
 
+// Runs of the spawner's recorded draws not yet reached, kept at most this many: a game that
+// follows its recording leaves one run, plus the gaps its own draws of one frame fill.
+constexpr size_t kMostDrawRuns = size_t{1} << 16;
+
+// Draws at the steps first .. first + count - 1.
+struct DrawRun {
+    uint64_t first = 0;
+    uint64_t count = 0;
+    uint64_t end() const { return first + count; }
+};
+
 struct Playback {
-    Demo demo;
+    DemoInput file;
+    std::unique_ptr<DemoReader> reader;
     DemoMode mode = DemoMode::kPlay;
-    size_t frame = 0;  // index of the frame being played
-    size_t nextCheck = 0;
-    std::vector<uint64_t> draws;  // every worker draw of the file, in order
-    size_t nextDraw = 0;
+    DemoFrame current;                    // the frame being played
+    std::vector<DemoChecksums> checks;    // the sets recorded after it
+    bool haveFrame = false;
+    uint64_t frame = 0;                   // frames played
+    std::deque<DrawRun> draws;            // the recorded draws ahead, in step order
     size_t nextRaise = 0;
     uint32_t reads = 0;
     int32_t activeSeen = 0;
@@ -210,21 +275,47 @@ std::unique_ptr<Playback> playback;
 const DemoFrame& CurrentFrame() {
     static const DemoFrame kNothing;
     const Playback& p = *playback;
-    return p.frame < p.demo.frames.size() ? p.demo.frames[p.frame] : kNothing;
+    return p.haveFrame ? p.current : kNothing;
 }
 
-// The spawner's recorded draws that fell at this place in the stream go in first.
+void AddDraws(Playback& p, const std::vector<uint64_t>& steps) {
+    for (const uint64_t step : steps) {
+        if (!p.draws.empty() && p.draws.back().end() == step) {
+            ++p.draws.back().count;
+            continue;
+        }
+        p.draws.push_back({step, 1});
+        if (p.draws.size() > kMostDrawRuns) {
+            p.draws.pop_front();  // the game left the recorded stream long ago
+        }
+    }
+}
+
+// The next frame from the file, its draws ahead of the game; a fault (the file changed
+// since it was checked) ends the playback as damaged.
+void TakeNextFrame(Playback& p) {
+    std::string error;
+    p.haveFrame = p.reader->NextFrame(p.current, p.checks, error);
+    if (!error.empty()) {
+        p.result.damage = error;
+    }
+    if (p.haveFrame) {
+        AddDraws(p, p.current.workerDraws);
+    }
+}
+
+// The spawner's recorded draws that fall at this place in the stream go in first.
 uint32_t ReplayStep(uint64_t step, int32_t) {
-    Playback& p = *playback;
-    while (p.nextDraw < p.draws.size() && p.draws[p.nextDraw] < step) {
-        ++p.nextDraw;  // passed by already: the game has left the recorded stream
+    std::deque<DrawRun>& draws = playback->draws;
+    while (!draws.empty() && draws.front().end() <= step) {
+        draws.pop_front();  // passed by already: the game has left the recorded stream
     }
-    uint32_t skip = 0;
-    while (p.nextDraw < p.draws.size() && p.draws[p.nextDraw] == step + skip) {
-        ++p.nextDraw;
-        ++skip;
+    if (draws.empty() || draws.front().first > step) {
+        return 0;
     }
-    return skip;
+    const uint64_t skip = draws.front().end() - step;
+    draws.pop_front();
+    return static_cast<uint32_t>(skip);
 }
 
 int32_t ReplayRead(int32_t) {
@@ -274,12 +365,35 @@ void CompareChecksums(const DemoChecksums& recorded) {
 
 void ReplayFrameEnd() {
     Playback& p = *playback;
-    ++p.frame;
-    const std::vector<DemoChecksums>& checks = p.demo.checks;
-    while (p.mode != DemoMode::kTime && p.nextCheck < checks.size() &&
-           checks[p.nextCheck].frame == p.frame && !p.result.diverged) {
-        CompareChecksums(checks[p.nextCheck++]);
+    if (!p.haveFrame) {
+        return;
     }
+    ++p.frame;
+    for (const DemoChecksums& checks : p.checks) {
+        if (p.mode != DemoMode::kTime && !p.result.diverged) {
+            CompareChecksums(checks);
+        }
+    }
+    TakeNextFrame(p);
+}
+
+// The whole file read once before anything is played: a fault anywhere refuses it.
+bool CheckWholeDemo(Playback& p, std::string& error) {
+    DemoReader reader(p.file.FromStart());
+    DemoHeader header;
+    if (!reader.ReadHeader(header, error)) {
+        return false;
+    }
+    DemoFrame frame;
+    std::vector<DemoChecksums> checks;
+    while (reader.NextFrame(frame, checks, error)) {
+    }
+    if (error.empty() && reader.frames() == 0) {
+        error = "the demo holds no whole frame";
+    }
+    p.result.recordedFrames = reader.frames();
+    p.result.cutShort = !reader.ended();
+    return error.empty();
 }
 
 void RemoveHooks() {
@@ -328,11 +442,11 @@ std::string DemoPartName(uint32_t part) {
 
 bool BeginDemoRecording(const std::string& path, StartOptions& options, std::string& error) {
     auto r = std::make_unique<Recording>();
-    r->file = std::fopen(path.c_str(), "wb");
-    if (r->file == nullptr) {
-        error = "cannot write the demo file " + path;
+    r->fd = OpenRecordingFile(path, error);
+    if (r->fd < 0) {
         return false;
     }
+    r->path = path;
     if (!options.fixedSeed) {
         // The seed the generator would have taken anyway: the clock's milliseconds.
         options.fixedSeed = true;
@@ -354,53 +468,54 @@ bool EndDemoRecording(std::string& error) {
     }
     RemoveHooks();
     Recording& r = *recording;
-    if (r.frames > 0) {
-        Write(EncodeDemoEnd(r.frames, GameChecksums(r.frames, r.activeSeen, !r.lastAway)));
+    if (r.frames > 0 && !r.stopped) {
+        r.pending += EncodeDemoEnd(r.frames, GameChecksums(r.frames, r.activeSeen, !r.lastAway));
     }
-    const bool closed = std::fclose(r.file) == 0;
-    const bool ok = closed && !r.writeFailed;
+    if (!r.stopped && !WritePending(r)) {
+        StopRecording(r);
+    }
+    const bool closed = CloseRecording(r.fd);
     recording.reset();
-    if (!ok) {
+    if (!closed) {
         error = "some of the demo could not be written";
     }
-    return ok;
+    return closed;
+}
+
+void SetDemoDiskFull(uint64_t firstFrame, uint64_t frames) {
+    diskFullFrom = firstFrame;
+    diskFullTo = firstFrame + frames;
 }
 
 bool BeginDemoPlayback(const std::string& path, DemoMode mode, StartOptions& options,
                        std::string& error) {
-    std::vector<uint8_t> bytes;
-    bool whole = false;
-    if (!runtime::ReadRegularFile(path, kDemoMaxBytes + 1, &bytes, &whole)) {
+    auto p = std::make_unique<Playback>();
+    if (!p->file.Open(path)) {
         error = "cannot read the demo file " + path;
         return false;
     }
-    auto p = std::make_unique<Playback>();
-    p->demo = ReadDemo({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error);
+    DemoHeader header;
+    if (CheckWholeDemo(*p, error)) {
+        p->reader = std::make_unique<DemoReader>(p->file.FromStart());
+        p->reader->ReadHeader(header, error);
+    }
     if (!error.empty()) {
         error = path + ": " + error;
         return false;
     }
-    if (p->demo.frames.empty()) {
-        error = path + ": the demo holds no whole frame";
-        return false;
-    }
-    for (const DemoFrame& frame : p->demo.frames) {
-        p->draws.insert(p->draws.end(), frame.workerDraws.begin(), frame.workerDraws.end());
-    }
     p->mode = mode;
-    p->result.recordedFrames = p->demo.frames.size();
-    p->result.cutShort = !p->demo.ended;
-    p->result.programVersion = p->demo.header.programVersion;
+    p->result.programVersion = header.programVersion;
     options.fixedSeed = true;
-    options.seed = p->demo.header.seed;
+    options.seed = header.seed;
     options.startSpawner = false;
     options.finalMessage = false;
     options.framePacing = mode == DemoMode::kPlay;
     options.figureGiven = true;
-    options.headChoice = p->demo.header.headChoice;
-    options.bodyChoice = p->demo.header.bodyChoice;
+    options.headChoice = header.headChoice;
+    options.bodyChoice = header.bodyChoice;
     options.hooks.afterPolls = ReplayAfterPolls;
     options.hooks.frameEnd = ReplayFrameEnd;
+    TakeNextFrame(*p);  // its draws may fall among those of the start-up
     playback = std::move(p);
     runtime::SetRandomStepHook(ReplayStep);
     ActiveZombiesWatch = ReplayRead;
@@ -410,7 +525,7 @@ bool BeginDemoPlayback(const std::string& path, DemoMode mode, StartOptions& opt
 
 bool DemoPlaybackGoesOn() {
     const Playback& p = *playback;
-    return p.frame < p.demo.frames.size() && !p.result.diverged && !p.escape;
+    return p.haveFrame && !p.result.diverged && !p.escape;
 }
 
 DemoResult EndDemoPlayback() {
@@ -420,7 +535,8 @@ DemoResult EndDemoPlayback() {
     }
     DemoResult result = playback->result;
     result.frames = playback->frame;
-    result.stoppedEarly = !result.diverged && result.frames < result.recordedFrames;
+    result.stoppedEarly = !result.diverged && result.damage.empty() &&
+                          result.frames < result.recordedFrames;
     playback.reset();
     return result;
 }

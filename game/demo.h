@@ -11,25 +11,31 @@
 
 namespace game {
 
-// Starts a recording into `path` (created or emptied): `options` gets the seed (the fixed
-// one it has, else one from the clock) and the hooks that write each frame as it ends,
-// flushed at once. False with one line in `error` when the file cannot be made.
+// Starts a recording into `path`: a new file, or an empty one or a demo emptied; a link, a
+// folder, FIFO or device, or a file that is no demo is refused (OpenRecordingFile). `options`
+// gets the seed (the fixed one it has, else one from the clock) and the hooks that write each
+// frame as it ends. A write that fails is tried again at the next frame, so the file always
+// ends on a whole chunk; after 600 frames of failures the recording stops, says so once on
+// standard error, and the game goes on. False with one line in `error` when it cannot start.
 bool BeginDemoRecording(const std::string& path, StartOptions& options, std::string& error);
 
 // After the loop: the end mark with the last frame's checksums, the file closed, the hooks
-// gone. Returns false (with one line in `error`) when some of the file could not be written.
+// gone. Returns false (with one line in `error`) when closing the file failed.
 bool EndDemoRecording(std::string& error);
 
 enum class DemoMode { kPlay, kVerify, kTime };
 
-// Reads the demo at `path` for playback: `options` gets its seed and figure, no spawner
-// thread and the hooks that replay it; kVerify and kTime also switch pacing off. False with
-// one line in `error` for a file that is no playable demo.
+// Opens the demo at `path` for playback and reads it through once: a file that is no
+// playable demo (any frame damaged or holding a value the game cannot record) is refused
+// here, false with one line in `error`, before anything is played. Playback then reads it
+// again frame by frame as it plays, so memory does not grow with its length. `options` gets
+// its seed and figure, no spawner thread and the hooks that replay it; kVerify and kTime
+// also switch pacing off.
 bool BeginDemoPlayback(const std::string& path, DemoMode mode, StartOptions& options,
                        std::string& error);
 
 // After each iteration: whether playback goes on (frames left, every checksum so far
-// matched, Escape not held on the live keyboard).
+// matched, the file as it was checked, Escape not held on the live keyboard).
 bool DemoPlaybackGoesOn();
 
 struct DemoResult {
@@ -40,6 +46,7 @@ struct DemoResult {
     bool diverged = false;
     bool stoppedEarly = false;   // Escape ended it before its last frame
     std::string divergence;      // one line naming the frame and the parts that differ
+    std::string damage;          // a fault found while playing (the file changed meanwhile)
     std::string programVersion;  // the version that recorded it
 };
 

@@ -2,12 +2,20 @@
 // checked before it is used.
 #include "game/demo_file.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "game/demo_limits.h"
+
 namespace game {
 namespace {
 
-constexpr std::string_view kMagic = "VXDEMO";
 constexpr size_t kMaxChunk = size_t{1} << 20;
 constexpr size_t kMaxText = 255;
+constexpr size_t kMaxVarint = 10;  // 64 bits in 7-bit groups
+// The longest header: magic, format, three texts and the seed.
+constexpr size_t kMaxHeader = 6 + kMaxVarint + 3 * (kMaxVarint + kMaxText) + 8;
+constexpr size_t kReadBlock = size_t{64} << 10;
 constexpr char kTagFrame = 'F';
 constexpr char kTagChecks = 'C';
 constexpr char kTagEnd = 'E';
@@ -110,6 +118,7 @@ public:
     bool ok() const { return ok_; }
     bool empty() const { return position_ == bytes_.size(); }
     size_t left() const { return bytes_.size() - position_; }
+    size_t taken() const { return position_; }
 
     uint8_t Byte() {
         if (position_ >= bytes_.size()) {
@@ -287,7 +296,7 @@ bool ReadChecksumParts(ByteReader& in, DemoChecksums& checks) {
 }
 
 bool ReadHeader(ByteReader& in, DemoHeader& header, std::string& error) {
-    if (in.Take(kMagic.size()) != kMagic) {
+    if (in.Take(kDemoMagic.size()) != kDemoMagic) {
         error = in.ok() ? "not a demo file" : "not a demo file (too short)";
         return false;
     }
@@ -312,55 +321,10 @@ bool ReadHeader(ByteReader& in, DemoHeader& header, std::string& error) {
     return true;
 }
 
-// Reads one whole chunk; false at the end of the bytes or where the file was cut.
-bool NextChunk(ByteReader& in, char& tag, std::string_view& payload, std::string& error) {
-    if (in.empty()) {
-        return false;
-    }
-    tag = static_cast<char>(in.Byte());
-    const uint64_t length = in.Varint();
-    if (in.ok() && length > kMaxChunk) {
-        error = "a chunk claims " + std::to_string(length) + " bytes (at most " +
-                std::to_string(kMaxChunk) + ")";
-        return false;
-    }
-    payload = in.Take(length);
-    return in.ok();
-}
-
-// One chunk into the demo; false with `error` set where it does not fit.
-bool TakeChunk(char tag, std::string_view payload, DemoCoder& coder, Demo& demo,
-               std::string& error) {
-    const std::string where = " after frame " + std::to_string(demo.frames.size());
-    if (tag == kTagFrame) {
-        DemoFrame frame;
-        if (!ReadFrame(payload, coder, frame)) {
-            error = "frame " + std::to_string(demo.frames.size() + 1) + " is damaged";
-            return false;
-        }
-        demo.frames.push_back(std::move(frame));
-        return true;
-    }
-    ByteReader in(payload);
-    DemoChecksums checks;
-    checks.frame = in.Varint();
-    // The end mark's checksums may be of the frame a 'C' chunk just covered.
-    const uint64_t after = demo.checks.empty() ? 0 : demo.checks.back().frame;
-    const bool fits = checks.frame == demo.frames.size() && checks.frame > 0 &&
-                      (after < checks.frame || (tag == kTagEnd && after == checks.frame));
-    if ((tag != kTagChecks && tag != kTagEnd) || !fits || !ReadChecksumParts(in, checks)) {
-        error = "a damaged or misplaced chunk" + where;
-        return false;
-    }
-    demo.checks.push_back(checks);
-    demo.ended = tag == kTagEnd;
-    return true;
-}
-
 }  // namespace
 
 std::string EncodeDemoHeader(const DemoHeader& header) {
-    std::string out(kMagic);
+    std::string out(kDemoMagic);
     PutVarint(out, kDemoFormat);
     PutText(out, header.programVersion);
     PutWord64(out, header.seed);
@@ -420,28 +384,236 @@ std::string EncodeDemoEnd(uint64_t frames, const DemoChecksums& last) {
     return Chunk(kTagEnd, out);
 }
 
-Demo ReadDemo(std::string_view bytes, std::string& error) {
-    error.clear();
-    Demo demo;
-    if (bytes.size() > kDemoMaxBytes) {
-        error = "the file is longer than any demo (" + std::to_string(bytes.size()) + " bytes)";
-        return demo;
-    }
-    ByteReader in(bytes);
-    if (!ReadHeader(in, demo.header, error)) {
-        return demo;
-    }
+std::string EncodeDemo(const Demo& demo) {
+    std::string out = EncodeDemoHeader(demo.header);
     DemoCoder coder;
-    char tag = 0;
-    std::string_view payload;
-    while (!demo.ended && NextChunk(in, tag, payload, error)) {
-        if (!TakeChunk(tag, payload, coder, demo, error)) {
-            return demo;
+    size_t check = 0;
+    for (size_t f = 0; f < demo.frames.size(); ++f) {
+        out += EncodeDemoFrame(coder, demo.frames[f]);
+        for (; check < demo.checks.size() && demo.checks[check].frame == f + 1; ++check) {
+            const bool last = demo.ended && check + 1 == demo.checks.size();
+            out += last ? EncodeDemoEnd(f + 1, demo.checks[check])
+                        : EncodeDemoChecksums(demo.checks[check]);
         }
     }
-    if (error.empty() && demo.ended && !in.empty()) {
-        error = "bytes follow the demo's end mark";
+    return out;
+}
+
+// --- the reader ------------------------------------------------------------------------
+
+enum class ChunkRead { kChunk, kNone, kCut, kFault };
+
+struct DemoReader::State {
+    DemoSource source;
+    std::string buffer;   // bytes from the source not yet taken start at `position`
+    size_t position = 0;
+    uint64_t total = 0;   // bytes the source gave
+    bool sourceDone = false;
+    bool finished = false;  // the end mark, the cut or a fault was reached
+    bool ended = false;
+    DemoCoder coder;
+    DemoLimits limits;
+    uint64_t frames = 0;
+    uint64_t lastChecked = 0;  // the frame of the last checksum set
+
+    std::string_view Available() const { return std::string_view(buffer).substr(position); }
+
+    // At least `count` bytes past `position`, where the file has them; false with `error`
+    // when the source fails or gives more than any demo holds.
+    bool Fill(size_t count, std::string& error) {
+        if (buffer.size() - position >= count) {
+            return true;
+        }
+        buffer.erase(0, position);
+        position = 0;
+        while (!sourceDone && buffer.size() < count) {
+            const size_t had = buffer.size();
+            const size_t want = std::max(count - had, kReadBlock);
+            buffer.resize(had + want);
+            const int64_t got = source(buffer.data() + had, want);
+            buffer.resize(had + static_cast<size_t>(std::max<int64_t>(got, 0)));
+            if (got < 0) {
+                error = "the demo file cannot be read";
+                return false;
+            }
+            sourceDone = got == 0;
+            total += static_cast<uint64_t>(got);
+            if (total > kDemoMaxBytes) {
+                error = "the file is longer than any demo (more than " +
+                        std::to_string(kDemoMaxBytes) + " bytes)";
+                return false;
+            }
+        }
+        return true;
     }
+
+    // The next whole chunk; its payload stays valid until the next read.
+    ChunkRead NextChunk(char& tag, std::string_view& payload, std::string& error) {
+        if (!Fill(1 + kMaxVarint, error)) {
+            return ChunkRead::kFault;
+        }
+        if (Available().empty()) {
+            return ChunkRead::kNone;
+        }
+        ByteReader in(Available());
+        tag = static_cast<char>(in.Byte());
+        const uint64_t length = in.Varint();
+        if (!in.ok()) {
+            return ChunkRead::kCut;
+        }
+        if (length > kMaxChunk) {
+            error = "a chunk claims " + std::to_string(length) + " bytes (at most " +
+                    std::to_string(kMaxChunk) + ")";
+            return ChunkRead::kFault;
+        }
+        const size_t head = in.taken();
+        if (!Fill(head + length, error)) {
+            return ChunkRead::kFault;
+        }
+        if (Available().size() < head + length) {
+            return ChunkRead::kCut;
+        }
+        payload = Available().substr(head, length);
+        position += head + length;
+        return ChunkRead::kChunk;
+    }
+
+    bool NextIsChecks(std::string& error) {
+        if (!Fill(1, error) || Available().empty()) {
+            return false;
+        }
+        return Available().front() == kTagChecks || Available().front() == kTagEnd;
+    }
+
+    std::string Misplaced() const {
+        return "a damaged or misplaced chunk after frame " + std::to_string(frames);
+    }
+
+    // One checksum set after the frames read; false with `error` where it does not fit.
+    bool TakeChecks(char tag, std::string_view payload, std::vector<DemoChecksums>& checks,
+                    std::string& error) {
+        ByteReader in(payload);
+        DemoChecksums sums;
+        sums.frame = in.Varint();
+        // The end mark's checksums may be of the frame a 'C' chunk just covered.
+        const bool fits = sums.frame == frames && sums.frame > 0 &&
+                          (lastChecked < sums.frame || (tag == kTagEnd && lastChecked == sums.frame));
+        if (!fits || !ReadChecksumParts(in, sums)) {
+            error = Misplaced();
+            return false;
+        }
+        checks.push_back(sums);
+        lastChecked = sums.frame;
+        ended = tag == kTagEnd;
+        return true;
+    }
+
+    // The checksum sets that follow a frame, up to the next frame, the end or the cut.
+    bool TakeChecksAfterFrame(std::vector<DemoChecksums>& checks, std::string& error) {
+        while (!finished && NextIsChecks(error)) {
+            char tag = 0;
+            std::string_view payload;
+            const ChunkRead read = NextChunk(tag, payload, error);
+            if (read != ChunkRead::kChunk) {
+                finished = true;
+                return read == ChunkRead::kCut;  // a frame before a cut set is still whole
+            }
+            if (!TakeChecks(tag, payload, checks, error)) {
+                return false;
+            }
+            if (ended) {
+                finished = true;
+                if (Fill(1, error) && !Available().empty()) {
+                    error = "bytes follow the demo's end mark";
+                }
+            }
+        }
+        return error.empty();
+    }
+};
+
+DemoReader::DemoReader(DemoSource source) : state_(std::make_unique<State>()) {
+    state_->source = std::move(source);
+}
+
+DemoReader::~DemoReader() = default;
+
+bool DemoReader::ReadHeader(DemoHeader& header, std::string& error) {
+    error.clear();
+    State& s = *state_;
+    if (!s.Fill(kMaxHeader, error)) {
+        return false;
+    }
+    ByteReader in(s.Available());
+    if (!game::ReadHeader(in, header, error)) {
+        return false;
+    }
+    s.position += in.taken();
+    if (const std::string fault = DemoHeaderFault(header); !fault.empty()) {
+        error = "the demo's header is damaged: " + fault;
+        return false;
+    }
+    return true;
+}
+
+bool DemoReader::NextFrame(DemoFrame& frame, std::vector<DemoChecksums>& checks,
+                           std::string& error) {
+    error.clear();
+    checks.clear();
+    State& s = *state_;
+    if (s.finished) {
+        return false;
+    }
+    char tag = 0;
+    std::string_view payload;
+    if (s.NextChunk(tag, payload, error) != ChunkRead::kChunk) {
+        s.finished = true;
+        return false;
+    }
+    s.finished = true;  // until this frame proves whole and fitting
+    if (tag != kTagFrame) {
+        error = s.Misplaced();
+        return false;
+    }
+    const std::string named = "frame " + std::to_string(s.frames + 1) + " is damaged";
+    frame = DemoFrame{};
+    if (!ReadFrame(payload, s.coder, frame)) {
+        error = named;
+        return false;
+    }
+    if (const std::string fault = DemoFrameFault(s.limits, frame); !fault.empty()) {
+        error = named + ": " + fault;
+        return false;
+    }
+    ++s.frames;
+    s.finished = false;
+    const bool whole = s.TakeChecksAfterFrame(checks, error);
+    s.finished = s.finished || !whole;
+    return whole;
+}
+
+bool DemoReader::ended() const { return state_->ended; }
+
+uint64_t DemoReader::frames() const { return state_->frames; }
+
+Demo ReadDemo(std::string_view bytes, std::string& error) {
+    Demo demo;
+    DemoReader reader([bytes, at = size_t{0}](char* out, size_t size) mutable -> int64_t {
+        const size_t count = std::min(size, bytes.size() - at);
+        std::memcpy(out, bytes.data() + at, count);
+        at += count;
+        return static_cast<int64_t>(count);
+    });
+    if (!reader.ReadHeader(demo.header, error)) {
+        return demo;
+    }
+    DemoFrame frame;
+    std::vector<DemoChecksums> checks;
+    while (reader.NextFrame(frame, checks, error)) {
+        demo.frames.push_back(std::move(frame));
+        demo.checks.insert(demo.checks.end(), checks.begin(), checks.end());
+    }
+    demo.ended = reader.ended() && error.empty();
     return demo;
 }
 

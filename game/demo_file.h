@@ -12,6 +12,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,9 @@
 namespace game {
 
 constexpr uint32_t kDemoFormat = 1;
+
+// The first bytes of every demo file.
+constexpr std::string_view kDemoMagic = "VXDEMO";
 
 // The parts of the game a checksum covers, in their order in the file.
 enum DemoPart : uint32_t {
@@ -81,12 +86,46 @@ std::string EncodeDemoFrame(DemoCoder& coder, const DemoFrame& frame);
 std::string EncodeDemoChecksums(const DemoChecksums& checks);
 std::string EncodeDemoEnd(uint64_t frames, const DemoChecksums& last);
 
-// Reads a whole file's bytes. On success `error` is empty; a file cut short (no end mark,
-// or cut inside a chunk) keeps its whole frames and counts as read. Any other fault gives
-// one line in `error` and the demo is not to be played.
-Demo ReadDemo(std::string_view bytes, std::string& error);
+// A whole demo as bytes: the header, each frame followed by its checksum sets, and the end
+// mark (the last checksum set) when `demo.ended`.
+std::string EncodeDemo(const Demo& demo);
 
-// The longest file ReadDemo takes (a day of play is far below it).
+// The longest file a demo may be (a day of play is far below it).
 constexpr size_t kDemoMaxBytes = size_t{256} << 20;
+
+// Where a reader takes its bytes from: up to `size` bytes into `out`; returns how many, 0 at
+// the end of the file, -1 when it cannot be read.
+using DemoSource = std::function<int64_t(char* out, size_t size)>;
+
+// Reads a demo one frame at a time, holding no more than one chunk of it: every length,
+// count and order is checked, and every value is held to what the game records
+// (game/demo_limits.h). Faults are one line naming the frame.
+class DemoReader {
+public:
+    explicit DemoReader(DemoSource source);
+    ~DemoReader();
+    DemoReader(const DemoReader&) = delete;
+    DemoReader& operator=(const DemoReader&) = delete;
+
+    // The header, first. False with one line in `error` for a file that is no demo.
+    bool ReadHeader(DemoHeader& header, std::string& error);
+
+    // The next frame and the checksum sets recorded right after it. False at the end: with
+    // `error` empty where the end mark was read or the file was cut (a frame cut short is
+    // not returned), with one line in `error` for a fault.
+    bool NextFrame(DemoFrame& frame, std::vector<DemoChecksums>& checks, std::string& error);
+
+    bool ended() const;       // the end mark was read
+    uint64_t frames() const;  // whole frames returned so far
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Reads a whole file's bytes through a DemoReader. On success `error` is empty; a file cut
+// short (no end mark, or cut inside a chunk) keeps its whole frames and counts as read. Any
+// other fault gives one line in `error` and the demo is not to be played.
+Demo ReadDemo(std::string_view bytes, std::string& error);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
+#include "runtime/text/printable.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,10 @@ int Report(const std::string& file, DemoMode mode, const DemoResult& result) {
                     "frame, frame %llu\n",
                     file.c_str(), static_cast<unsigned long long>(result.recordedFrames));
     }
+    if (!result.damage.empty()) {
+        std::fprintf(stderr, "vexmoor: %s: %s\n", file.c_str(), result.damage.c_str());
+        return kExitBadFile;
+    }
     if (result.diverged) {
         std::fprintf(stderr, "vexmoor: %s: %s\n", file.c_str(), result.divergence.c_str());
         return kExitDiverged;
@@ -87,12 +92,17 @@ bool StartWithScreen(const StartOptions& options) {
 }
 
 int PlayAndRecord(const CommandLine& line) {
-    StartOptions options = DesktopStartOptions(line);
+    // The file first: a recording refused writes nothing at all, not even the settings.
+    StartOptions recorded;
     std::string error;
-    if (!BeginDemoRecording(line.demoFile, options, error)) {
+    if (!BeginDemoRecording(line.demoFile, recorded, error)) {
         std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
         return kExitBadFile;
     }
+    StartOptions options = DesktopStartOptions(line);
+    options.fixedSeed = recorded.fixedSeed;
+    options.seed = recorded.seed;
+    options.hooks = recorded.hooks;
     if (!StartWithScreen(options)) {
         EndDemoRecording(error);
         return 1;
@@ -129,8 +139,10 @@ int RunDemo(const CommandLine& line) {
     const DemoResult result = EndDemoPlayback();
     ShutDown();
     if (result.programVersion != ProgramVersion()) {
+        // The version is text from the file: no control character of it reaches the terminal.
         std::fprintf(stderr, "vexmoor: %s was recorded by vexmoor %s; this is %s\n",
-                     line.demoFile.c_str(), result.programVersion.c_str(), ProgramVersion());
+                     line.demoFile.c_str(), runtime::PrintableText(result.programVersion).c_str(),
+                     ProgramVersion());
     }
     if (mode == DemoMode::kTime) {
         PrintTimedemo(line.demoFile, result, micros, floor);

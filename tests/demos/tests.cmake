@@ -12,6 +12,7 @@ find_package(Python3 COMPONENTS Interpreter)
 if(Python3_FOUND)
   add_test(NAME demo_program_answers
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/demos/program_answers.py
-            $<TARGET_FILE:vexmoor> ${CMAKE_CURRENT_SOURCE_DIR}/demos/short.vxd)
+            $<TARGET_FILE:vexmoor> ${CMAKE_CURRENT_SOURCE_DIR}/demos/short.vxd
+            "${VEXMOOR_SANITIZE}")
   set_tests_properties(demo_program_answers PROPERTIES LABELS demo TIMEOUT 300)
 endif()

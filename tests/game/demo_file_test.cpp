@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -189,5 +191,116 @@ INSTANTIATE_TEST_SUITE_P(Files, BadDemoFileTest, ::testing::ValuesIn(BadFiles())
                          [](const ::testing::TestParamInfo<BadCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Values the game never records, each in an otherwise well-formed file: refused with one line
+// naming the frame that holds it (or the header).
+struct ValueCase {
+    const char* name;
+    void (*change)(std::vector<game::DemoFrame>& frames, game::DemoHeader& header);
+    const char* says;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueFaultTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueFaultTest, IsRefusedNamingWhere) {
+    std::vector<game::DemoFrame> frames = SampleFrames();
+    game::DemoHeader header = SampleHeader();
+    GetParam().change(frames, header);
+    std::string bytes = game::EncodeDemoHeader(header);
+    game::DemoCoder coder;
+    for (const game::DemoFrame& frame : frames) {
+        bytes += game::EncodeDemoFrame(coder, frame);
+    }
+    std::string error;
+    game::ReadDemo(bytes, error);
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+using Frames = std::vector<game::DemoFrame>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueFaultTest,
+    ::testing::Values(
+        ValueCase{"KeyHalfDown", [](Frames& f, game::DemoHeader&) { f[2].input.keys[30] = 1; },
+                  "frame 3 is damaged: key 30"},
+        ValueCase{"KeyZeroHeld", [](Frames& f, game::DemoHeader&) { f[1].input.keys[0] = 128; },
+                  "frame 2 is damaged: key 0"},
+        ValueCase{"CursorRightOfTheScreen",
+                  [](Frames& f, game::DemoHeader&) { f[4].input.x = 800; }, "frame 5 is damaged"},
+        ValueCase{"CursorAtInt32Min",
+                  [](Frames& f, game::DemoHeader&) { f[0].input.y = INT32_MIN; },
+                  "frame 1 is damaged"},
+        ValueCase{"RaisePastTheHorde",
+                  [](Frames& f, game::DemoHeader&) { f[2].raises[1].value = 496; },
+                  "frame 3 is damaged: the horde's count goes from 12 to 496"},
+        ValueCase{"RaiseThatFalls",
+                  [](Frames& f, game::DemoHeader&) { f[2].raises[0].value = 5; },
+                  "frame 3 is damaged: the horde's count goes from 6 to 5"},
+        ValueCase{"RaiseAtAReadNoFrameMakes",
+                  [](Frames& f, game::DemoHeader&) { f[2].raises[1].read = 1506; },
+                  "frame 3 is damaged: a raise at read 1506"},
+        ValueCase{"RaiseWhileAway",
+                  [](Frames& f, game::DemoHeader&) { f[3].raises = {{0, 30}}; },
+                  "frame 4 is damaged: a raise of the horde in a frame played away"},
+        ValueCase{"DrawBeyondAnyGame",
+                  [](Frames& f, game::DemoHeader&) { f[3].workerDraws = {uint64_t{1} << 60}; },
+                  "frame 4 is damaged: a draw"},
+        ValueCase{"SongOtherThanMidi",
+                  [](Frames& f, game::DemoHeader&) { f[4].songFile = "Nacht.ogg"; },
+                  "frame 5 is damaged: the song pick"},
+        ValueCase{"SongWithANul",
+                  [](Frames& f, game::DemoHeader&) { f[4].songFile = std::string("a\0.mid", 6); },
+                  "frame 5 is damaged: the song pick"},
+        ValueCase{"NoSongAfterOneWasNamed",
+                  [](Frames& f, game::DemoHeader&) {
+                      f[3].songPicked = true;
+                      f[3].songFile = "a.MID";
+                      f[4].songFile = "";
+                  },
+                  "frame 5 is damaged: the song pick"},
+        ValueCase{"HeadWithATrailingBlank",
+                  [](Frames&, game::DemoHeader& h) { h.headChoice = "3 "; }, "header is damaged"},
+        ValueCase{"BodyOverTwoLines",
+                  [](Frames&, game::DemoHeader& h) { h.bodyChoice = "5\n1"; },
+                  "header is damaged"}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// The reader fed a few bytes at a time, as a file may come: the same frames, checksums and
+// faults as from the whole bytes at once, for the whole file and every cut of it.
+TEST(DemoReader, ReadsTheSameFromAnyPieces) {
+    const std::string bytes = SampleFile();
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string file = bytes.substr(0, length);
+        std::string wholeError;
+        const game::Demo whole = game::ReadDemo(file, wholeError);
+        size_t at = 0;
+        game::DemoReader reader([&](char* out, size_t size) -> int64_t {
+            const size_t count = std::min({size, file.size() - at, size_t{1} + at % 3});
+            std::copy_n(file.data() + at, count, out);
+            at += count;
+            return static_cast<int64_t>(count);
+        });
+        std::string error;
+        game::DemoHeader header;
+        size_t frames = 0;
+        size_t checks = 0;
+        if (reader.ReadHeader(header, error)) {
+            game::DemoFrame frame;
+            std::vector<game::DemoChecksums> after;
+            for (; reader.NextFrame(frame, after, error); ++frames) {
+                ASSERT_LT(frames, whole.frames.size()) << length;
+                ExpectSameFrame(whole.frames[frames], frame, frames);
+                checks += after.size();
+            }
+        }
+        EXPECT_EQ(error, wholeError) << length;
+        EXPECT_EQ(frames, whole.frames.size()) << length;
+        EXPECT_EQ(checks, whole.checks.size()) << length;
+        EXPECT_EQ(reader.ended(), whole.ended) << length;
+    }
+}
 
 }  // namespace

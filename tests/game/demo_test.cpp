@@ -13,6 +13,7 @@
 
 #include "game/demo.h"
 #include "game/demo_file.h"
+#include "game/demo_testing.h"
 #include "game/horde_testing.h"
 #include "game/state.h"
 #include "tests/support/demo_session.h"
@@ -264,6 +265,79 @@ TEST(DemoVerify, CutFilePlaysToItsLastWholeFrame) {
         EXPECT_FALSE(result.diverged) << result.divergence;
         EXPECT_EQ(result.frames, demo.frames.size()) << share;
         EXPECT_EQ(result.checked, demo.checks.size()) << share;
+    }
+}
+
+// A disk that fills up during a recording: the writes of some frames fail halfway. Freed in
+// time, the file holds the whole game; staying full, the recording stops once, saying so, and
+// the file keeps every frame before the disk filled. Either way it ends on a whole chunk and
+// verifies.
+struct DiskFullCase {
+    const char* name;
+    uint64_t firstFrame;
+    uint64_t frames;
+    bool stops;
+};
+
+class DiskFullTest : public ::testing::TestWithParam<DiskFullCase> {};
+
+TEST_P(DiskFullTest, LeavesADemoThatVerifies) {
+    const DiskFullCase& c = GetParam();
+    const std::string path = TempPath(c.name);
+    game::SetDemoDiskFull(c.firstFrame, c.frames);
+    ::testing::internal::CaptureStderr();
+    // Longer than the 600 frames of failures after which a recording stops.
+    const int64_t played = harness::RecordScriptedGame(path, Game(800, true));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    game::SetDemoDiskFull(0, 0);
+    ASSERT_GT(played, static_cast<int64_t>(c.firstFrame));
+
+    const std::string stopped = "stopped at frame " + std::to_string(c.firstFrame - 1) + "\n";
+    const size_t at = said.find(stopped);
+    EXPECT_EQ(at != std::string::npos, c.stops) << said;
+    EXPECT_EQ(said.find("stopped", at == std::string::npos ? 0 : at + 1), std::string::npos)
+        << "said more than once: " << said;
+    std::string error;
+    const game::Demo demo = game::ReadDemo(FileBytes(path), error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(demo.ended, !c.stops);
+    const uint64_t kept = c.stops ? c.firstFrame - 1 : static_cast<uint64_t>(played);
+    EXPECT_EQ(demo.frames.size(), kept);
+    const game::DemoResult result = harness::PlayDemoBack(path, error);
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(result.diverged) << result.divergence;
+    EXPECT_EQ(result.frames, kept);
+    EXPECT_EQ(result.checked, demo.checks.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, DiskFullTest,
+    ::testing::Values(DiskFullCase{"FreedAfterAMoment", 100, 45, false},
+                      DiskFullCase{"FreedAcrossAChecksum", 50, 200, false},
+                      DiskFullCase{"StaysFull", 100, 1000000, true}),
+    [](const ::testing::TestParamInfo<DiskFullCase>& info) { return std::string(info.param.name); });
+
+// A recording may replace a demo (or an empty file) but nothing else; what it refuses keeps
+// every byte.
+TEST(DemoRecording, ReplacesOnlyADemoOrAnEmptyFile) {
+    struct Standing {
+        const char* name;
+        std::string bytes;
+        bool replaced;
+    };
+    for (const Standing& standing : {Standing{"demo", std::string(game::kDemoMagic) + "old", true},
+                                     Standing{"empty", "", true},
+                                     Standing{"notes", "VXDEM: shopping list\n", false}}) {
+        const std::string path = TempPath(std::string("standing_") + standing.name);
+        WriteBytes(path, standing.bytes);
+        const int64_t played = harness::RecordScriptedGame(path, Game(30, false));
+        if (standing.replaced) {
+            EXPECT_GT(played, 0) << standing.name;
+            EXPECT_TRUE(ReadBack(path).ended) << standing.name;
+        } else {
+            EXPECT_EQ(played, -1) << standing.name;
+            EXPECT_EQ(FileBytes(path), standing.bytes) << standing.name;
+        }
     }
 }
 
