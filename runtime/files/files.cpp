@@ -2,8 +2,6 @@
 // case-insensitive wildcard matching, over POSIX file and directory calls.
 #include "runtime/files/files.h"
 
-#include "runtime/files/files_testing.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "runtime/files/files_testing.h"
 
 namespace runtime {
 namespace {

@@ -299,9 +299,10 @@ int32_t OpenMixerSong(int fd, MediaDevice* device) {
         return kMediaCannotOpenFile;
     }
     const Mix_MusicType type = MixerType(SongFormatOf(device->bytes.data(), device->bytes.size()));
+    if (type == MUS_NONE) return kMediaCannotOpenFile;
     SDL_RWops* const source =
         SDL_RWFromConstMem(device->bytes.data(), static_cast<int>(device->bytes.size()));
-    if (type == MUS_NONE || !source) return kMediaCannotOpenFile;
+    if (!source) return kMediaCannotOpenFile;
     device->music = Mix_LoadMUSType_RW(source, type, SDL_TRUE);
     return device->music ? kMediaOk : kMediaCannotOpenFile;
 }
@@ -336,6 +337,7 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     MediaDevice device;
     const int32_t result = OpenSong(path, fd, stamp, &device);
     close(fd);
+    // A moved vector keeps its buffer, so SDL_mixer's stream still reads the same bytes.
     if (result == kMediaOk) state.devices[*alias] = std::move(device);
     return result;
 }

@@ -87,8 +87,8 @@ class BitReader {
 int64_t GranuleBits(BitReader& bits, bool mpeg1) {
     const uint32_t part23 = bits.Take(12);
     const uint32_t bigValues = bits.Take(9);
-    bits.Take(8 + (mpeg1 ? 4 : 9));  // global gain, scale factor compression
-    if (bits.Take(1) != 0) {         // window switching
+    bits.Take(8 + (mpeg1 ? 4 : 9));        // global gain, scale factor compression
+    if (bits.Take(1) != 0) {               // window switching
         if (bits.Take(2) == 0) return -1;  // block type 0 is no switched window
         bits.Take(1 + 2 * 5 + 3 * 3);
     } else {

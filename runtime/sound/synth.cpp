@@ -25,8 +25,7 @@ constexpr const char* kInstalledFonts[] = {
 // leaves the effects room above the music (see PlayEffect's headroom).
 constexpr double kSynthGain = 0.1;
 
-// Set by tests: the library is then asked for a synthesiser without settings, which it
-// refuses, as it refuses one it has no memory or no driver for.
+// Set by tests: the library's answer is taken to be "none", as when it has no memory for one.
 std::atomic<bool> refuseSynth{false};
 
 void FluidLog(int level, const char* message, void*) { LogSynthMessage(level, message); }
@@ -110,7 +109,7 @@ std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_synth_t* const synth = new_fluid_synth(refuseSynth ? nullptr : settings);
+    fluid_synth_t* const synth = refuseSynth ? nullptr : new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);
         return nullptr;

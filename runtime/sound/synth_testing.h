@@ -12,8 +12,8 @@ bool LogSynthMessage(int level, const char* message);
 using SynthLogSink = void (*)(const char* line);
 void SetSynthLogSink(SynthLogSink sink);
 
-// While true, every synthesiser asked for is refused by the library (MakeGeneralMidiSynth
-// gives nothing).
+// While true, the library's every synthesiser is taken as refused (MakeGeneralMidiSynth
+// gives nothing, as when new_fluid_synth fails).
 void RefuseSynthesiser(bool refuse);
 
 }  // namespace runtime
