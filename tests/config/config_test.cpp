@@ -72,11 +72,7 @@ TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
     const fs::path file = folder / "SETTINGS.pref";
     const fs::path target = scratch_->path() / "elsewhere.txt";
     const fs::path linked = scratch_->path() / "linked";
-    if (c.before == Before::kFolderIsLink) {
-        fs::create_directories(linked);
-        fs::create_directories(folder.parent_path());
-        fs::create_directory_symlink(linked, folder);
-    } else if (c.before != Before::kNothing) {
+    if (c.before != Before::kNothing && c.before != Before::kFolderIsLink) {
         fs::create_directories(folder);
     }
     switch (c.before) {
@@ -92,6 +88,11 @@ TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
             break;
         case Before::kFolder:
             fs::create_directory(file);
+            break;
+        case Before::kFolderIsLink:
+            fs::create_directories(linked);
+            fs::create_directories(folder.parent_path());
+            fs::create_directory_symlink(linked, folder);
             break;
         case Before::kNothing:
             break;
