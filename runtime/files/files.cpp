@@ -128,9 +128,12 @@ void DropReadAhead(FileRecord* file) {
     file->mode = 1;
 }
 
+int64_t ModifiedNanos(const struct stat& info) {
+    return int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 FileStamp StampOf(const struct stat& info) {
-    return {static_cast<int64_t>(info.st_size),
-            int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+    return {static_cast<int64_t>(info.st_size), ModifiedNanos(info)};
 }
 
 // Opens a regular file without waiting, with O_RDONLY or O_RDWR; -1 for anything else. The
@@ -238,8 +241,7 @@ bool FolderStampOf(const std::string& directory, FolderStamp* stamp) {
     if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return false;
     }
-    *stamp = {info.st_dev, info.st_ino,
-              int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+    *stamp = {info.st_dev, info.st_ino, ModifiedNanos(info)};
     return true;
 }
 
@@ -326,8 +328,8 @@ bool ReadOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>* out, bool* whol
     // Sized by what the file claims (nothing when that cannot be had), grown if it holds
     // more; one byte past the cap tells whether it goes on beyond it.
     struct stat info {};
-    const off_t here = lseek(fd, 0, SEEK_CUR);
-    if (fstat(fd, &info) != 0 || here < 0) {
+    const off_t here = std::max<off_t>(lseek(fd, 0, SEEK_CUR), 0);
+    if (fstat(fd, &info) != 0) {
         info.st_size = 0;
     }
     const size_t claimed = static_cast<size_t>(std::max<off_t>(info.st_size - here, 0));
