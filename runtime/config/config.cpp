@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -17,16 +18,56 @@ namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-// Makes every missing folder above `path` (not `path` itself), mode 0700 as the XDG rules ask
-// for the configuration home. Folders that exist are left as they are.
-void MakeParentFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-            return;  // the open below fails and says so by its result
-        }
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
     }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+constexpr int kFolderAccess = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// The next folder `name` below the open folder `at`: opened as it stands where `follow`, else
+// only when it is no link; made first (mode 0700, as the XDG rules ask for the
+// configuration home) when `make` and it is missing, and then never followed.
+int OpenFolderStep(int at, const std::string& name, bool follow, bool make, bool* made) {
+    const int fd = openat(at, name.c_str(), kFolderAccess | (follow ? 0 : O_NOFOLLOW));
+    if (fd >= 0 || errno != ENOENT || !make) return fd;
+    if (mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    *made = true;
+    return openat(at, name.c_str(), kFolderAccess | O_NOFOLLOW);
+}
+
+// Opens the absolute `folder` one name at a time from "/". The folders above it are taken as
+// the system has them (a home folder may be a link), except those made here; the folder
+// itself is never a link. -1 when it is missing (and not to be made), a link or no folder.
+int OpenSettingsFolder(const std::string& folder, bool make) {
+    int at = open("/", kFolderAccess);
+    bool made = false;
+    for (size_t start = 1; at >= 0 && start < folder.size();) {
+        const size_t slash = std::min(folder.find('/', start), folder.size());
+        const std::string name = folder.substr(start, slash - start);
+        start = slash + 1;
+        if (name.empty() || name == ".") continue;
+        const bool last = folder.find_first_not_of('/', slash) == std::string::npos;
+        const int next = OpenFolderStep(at, name, !last && !made, make, &made);
+        close(at);
+        at = next;
+    }
+    return at;
+}
+
+// The folder and the name of the file at the absolute `path`.
+bool SplitPath(const std::string& path, std::string* folder, std::string* name) {
+    const size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash + 1 >= path.size()) return false;
+    *folder = slash == 0 ? "/" : path.substr(0, slash);
+    *name = path.substr(slash + 1);
+    return *name != "." && *name != "..";
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -60,28 +101,42 @@ std::string ConfigFolder(const char* program) {
 }
 
 int32_t WriteNewFile(const std::string& path, const std::string& text) {
-    if (!IsAbsolute(path.c_str())) {
+    std::string folderPath;
+    std::string name;
+    if (!SplitPath(path, &folderPath, &name)) {
         return 0;
     }
-    MakeParentFolders(path);
+    const Descriptor folder(OpenSettingsFolder(folderPath, true));
+    if (folder.fd < 0) {
+        return 0;
+    }
     // O_EXCL refuses any existing name, a symbolic link included, so nothing is followed.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = openat(folder.fd, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return 0;
     }
     const bool written = WriteAll(fd, text);
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
-        unlink(path.c_str());
+        unlinkat(folder.fd, name.c_str(), 0);
         return 0;
     }
     return 1;
 }
 
 int32_t OpenConfigPrefs(const std::string& path) {
+    std::string folderPath;
+    std::string name;
     std::vector<uint8_t> bytes;
     bool whole = false;
-    if (!ReadRegularFile(path, kMostConfigBytes, &bytes, &whole) || !whole) {
+    bool read = false;
+    if (SplitPath(path, &folderPath, &name)) {
+        const Descriptor folder(OpenSettingsFolder(folderPath, false));
+        const Descriptor file(folder.fd >= 0 ? OpenRegularFileIn(folder.fd, name, nullptr) : -1);
+        read = file.fd >= 0 && ReadOpenFile(file.fd, kMostConfigBytes, &bytes, &whole) && whole;
+    }
+    if (!read) {
         ClosePrefs();
         return 0;
     }

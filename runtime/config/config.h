@@ -12,7 +12,8 @@ std::string ConfigFolder(const char* program);
 
 // Creates the file `path` holding `text`, only if nothing stands under that name yet: an
 // existing file is never overwritten and a symbolic link is never followed, not even a
-// dangling one. Missing folders on the way are made, private to the user. 1 when the whole
+// dangling one, nor is the folder it is written into (then nothing is written). Missing
+// folders on the way are made, private to the user, and never followed either. 1 when the whole
 // text was written; 0 otherwise (a file that could not be written whole is removed again).
 int32_t WriteNewFile(const std::string& path, const std::string& text);
 
@@ -21,7 +22,8 @@ inline constexpr size_t kMostConfigBytes = 64 * 1024;
 
 // Opens the preference file at the POSIX `path` (runtime/files/prefs.h) the safe way for a
 // file in the player's folder: only a regular file, opened without waiting (a FIFO or a
-// device is refused), and only when it holds at most kMostConfigBytes. Anything else is
+// device is refused), only when it holds at most kMostConfigBytes, and only from a folder
+// that is no symbolic link (as WriteNewFile writes there). Anything else is
 // treated as a missing file: 0, and every lookup gives its default. Non-zero when read.
 int32_t OpenConfigPrefs(const std::string& path);
 

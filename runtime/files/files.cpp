@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "runtime/files/files_testing.h"
 
 namespace runtime {
 namespace {
@@ -22,6 +26,17 @@ constexpr int32_t kTableStep = 16;
 constexpr int32_t kMaxNumber = 65535;
 constexpr int32_t kBufferSize = 4096;
 constexpr size_t kMaxSearchPath = 260;
+// A folder changed this lately may change again within the same modification time (file
+// systems keep times in coarse steps, some in two seconds), so its names are read again.
+constexpr int64_t kSettledNanos = int64_t{3} * 1000000000;
+
+// What tells one read of a folder from the next: which folder, and when it last changed.
+struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t modifiedNanos = 0;
+    bool operator==(const FolderStamp&) const = default;
+};
 
 // A file record. Reads go through `buffer`: the `count` bytes not yet consumed end at
 // `lastRefill`, and the OS position is that many bytes ahead of the caller's. Writes go
@@ -36,23 +51,25 @@ struct FileRecord {
     bool writable = false;
 };
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
-// A listing record. `dir` stays open while entries may follow; the current entry's name is
-// kept after the end, as the platform's find data keeps the last entry found.
+// A listing record: the matching names of one read of `directory`, and where the caller
+// stands in them. The names stay while the folder is unchanged, so listing it again costs
+// one stat; the current name is kept after the end, as the platform's find data keeps the
+// last entry found.
 struct ListingRecord {
     bool exists = false;
-    std::unique_ptr<DIR, DirCloser> dir;
-    bool started = false;
+    std::string directory;
     std::string pattern;
-    std::string name;
+    FolderStamp stamp;
+    bool trusted = false;  // the folder had not changed for a while when it was read
+    std::vector<std::string> names;
+    size_t current = 0;  // names[current] is the current entry, when there is one
+    bool started = false;
 };
 
 struct FilesState {
     std::vector<FileRecord> files = std::vector<FileRecord>(kTableStep);
     std::vector<ListingRecord> listings;  // made by the first ListDirectory
+    int64_t folderReads = 0;
 };
 
 FilesState state;
@@ -111,15 +128,23 @@ void DropReadAhead(FileRecord* file) {
     file->mode = 1;
 }
 
+int64_t ModifiedNanos(const struct stat& info) {
+    return int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& info) {
+    return {static_cast<int64_t>(info.st_size), ModifiedNanos(info)};
+}
+
 // Opens a regular file without waiting, with O_RDONLY or O_RDWR; -1 for anything else. The
 // first look goes by name, so a device or FIFO is never even opened; the second by the
 // descriptor, so a name swapped in between is refused as well.
-int OpenRegular(const std::string& posixPath, int access) {
+int OpenRegular(int folder, const std::string& path, int access, FileStamp* stamp) {
     struct stat info;
-    if (stat(posixPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fstatat(folder, path.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
     }
-    const int fd = open(posixPath.c_str(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = openat(folder, path.c_str(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return -1;
     }
@@ -128,6 +153,9 @@ int OpenRegular(const std::string& posixPath, int access) {
         return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (stamp != nullptr) {
+        *stamp = StampOf(info);
+    }
     return fd;
 }
 
@@ -137,7 +165,7 @@ int32_t OpenFileWith(int32_t number, const char* name, int access) {
         return 0;
     }
     CloseFileNumber(number);
-    const int fd = OpenRegular(PosixPath(name), access);
+    const int fd = OpenRegular(kWorkingFolder, PosixPath(name), access, nullptr);
     if (fd < 0) {
         return 0;
     }
@@ -201,20 +229,56 @@ bool EntryMatches(const std::string& pattern, const char* name) {
     return pattern == "*.*" || WildcardMatch(pattern.c_str(), name);
 }
 
-// Moves the listing to its next matching entry; false (and the folder closed) at the end.
-bool AdvanceListing(ListingRecord* listing) {
-    while (listing->dir != nullptr) {
-        const dirent* entry = readdir(listing->dir.get());
-        if (entry == nullptr) {
-            listing->dir.reset();
-            return false;
-        }
+int64_t NowNanos() {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+// The folder's stamp; false when it is no folder that can be read.
+bool FolderStampOf(const std::string& directory, FolderStamp* stamp) {
+    struct stat info {};
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    *stamp = {info.st_dev, info.st_ino, ModifiedNanos(info)};
+    return true;
+}
+
+// Reads the folder's matching names into the listing; false when it cannot be opened.
+bool ReadFolder(ListingRecord* listing) {
+    DIR* dir = opendir(listing->directory.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    ++state.folderReads;
+    listing->names.clear();
+    while (const dirent* entry = readdir(dir)) {
         if (EntryMatches(listing->pattern, entry->d_name)) {
-            listing->name = entry->d_name;
-            return true;
+            listing->names.emplace_back(entry->d_name);
         }
     }
-    return false;
+    closedir(dir);
+    listing->trusted = NowNanos() - listing->stamp.modifiedNanos > kSettledNanos;
+    return true;
+}
+
+// The folder's names as they stand now: the kept ones while the folder is unchanged.
+bool RefreshListing(ListingRecord* listing, const std::string& directory,
+                    const std::string& pattern) {
+    FolderStamp stamp;
+    if (!FolderStampOf(directory, &stamp)) {
+        return false;
+    }
+    const bool same = listing->exists && listing->trusted && listing->stamp == stamp &&
+                      listing->directory == directory && listing->pattern == pattern;
+    if (same) {
+        return true;
+    }
+    listing->directory = directory;
+    listing->pattern = pattern;
+    listing->stamp = stamp;
+    return ReadFolder(listing);
 }
 
 // folder + "\" (when missing) + pattern, or "" when it passes the platform's 260 characters.
@@ -247,22 +311,30 @@ bool IsPlainEntryName(const std::string& name) {
     return name.find_first_of("\\/") == std::string::npos && name != "." && name != "..";
 }
 
-int OpenRegularFile(const std::string& posixPath) { return OpenRegular(posixPath, O_RDONLY); }
+int OpenRegularFileIn(int folder, const std::string& path, FileStamp* stamp) {
+    return OpenRegular(folder, path, O_RDONLY, stamp);
+}
 
-bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
-                     bool* whole) {
-    const int fd = OpenRegularFile(posixPath);
-    if (fd < 0) {
-        return false;
-    }
+int OpenRegularFile(const std::string& posixPath) {
+    return OpenRegular(kWorkingFolder, posixPath, O_RDONLY, nullptr);
+}
+
+bool IsRegularFile(const std::string& posixPath) {
+    struct stat info {};
+    return stat(posixPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ReadOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>* out, bool* whole) {
     // Sized by what the file claims (nothing when that cannot be had), grown if it holds
     // more; one byte past the cap tells whether it goes on beyond it.
     struct stat info {};
+    const off_t here = std::max<off_t>(lseek(fd, 0, SEEK_CUR), 0);
     if (fstat(fd, &info) != 0) {
         info.st_size = 0;
     }
+    const size_t claimed = static_cast<size_t>(std::max<off_t>(info.st_size - here, 0));
     const size_t limit = std::min(maxBytes, SIZE_MAX - 1) + 1;
-    size_t want = std::min(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1, limit);
+    size_t want = std::min(claimed + 1, limit);
     size_t total = 0;
     bool ok = true;
     for (;;) {
@@ -275,9 +347,19 @@ bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<
         }
         want = std::min(want * 2, limit);
     }
-    close(fd);
     *whole = total <= maxBytes;
     out->resize(std::min(total, maxBytes));
+    return ok;
+}
+
+bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
+                     bool* whole) {
+    const int fd = OpenRegularFile(posixPath);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ReadOpenFile(fd, maxBytes, out, whole);
+    close(fd);
     return ok;
 }
 
@@ -373,23 +455,18 @@ int32_t ListDirectory(int32_t number, const char* folder, const char* pattern) {
     if (listing == nullptr) {
         return 0;
     }
-    *listing = ListingRecord{};
     const std::string path = PosixPath(SearchPath(folder, pattern));
-    if (path.empty()) {
-        return 0;
-    }
     const size_t slash = path.rfind('/');
     const std::string directory =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
+    const std::string entries = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (path.empty() || !RefreshListing(listing, directory, entries)) {
+        *listing = ListingRecord{};
         return 0;
     }
     listing->exists = true;
-    listing->dir.reset(dir);
-    listing->pattern = slash == std::string::npos ? path : path.substr(slash + 1);
-    // No match at all: the listing exists but its first NextDirEntry ends it.
-    listing->started = !AdvanceListing(listing);
+    listing->current = 0;
+    listing->started = false;
     return 1;
 }
 
@@ -400,14 +477,23 @@ int32_t NextDirEntry(int32_t number) {
     }
     if (!listing->started) {
         listing->started = true;
-        return 1;  // the first entry is already current
+        return listing->names.empty() ? 0 : 1;  // the first entry is already current
     }
-    return AdvanceListing(listing) ? 1 : 0;
+    if (listing->current + 1 >= listing->names.size()) {
+        return 0;
+    }
+    ++listing->current;
+    return 1;
 }
 
 std::string DirEntryName(int32_t number) {
     const ListingRecord* listing = ExistingListing(number);
-    return listing != nullptr ? listing->name : std::string();
+    if (listing == nullptr || listing->current >= listing->names.size()) {
+        return {};
+    }
+    return listing->names[listing->current];
 }
+
+int64_t FolderReads() { return state.folderReads; }
 
 }  // namespace runtime

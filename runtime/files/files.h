@@ -2,6 +2,8 @@
 // Names use the game's "\" separators, turned into "/" here. Every file is opened without
 // waiting and only when it is a regular file; numbers above 65535 are refused.
 #pragma once
+#include <fcntl.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,13 +18,35 @@ std::string PosixPath(const std::string& name);
 // text: no "\" or "/" (which would lead into other folders) and not "." or "..".
 bool IsPlainEntryName(const std::string& name);
 
-// Opens a file that came from outside the program (the player's folder) for reading, never
-// waiting: anything but a regular file (a FIFO, a device, a folder) is refused as if it were
-// missing. Returns a close-on-exec descriptor with blocking reads, or -1.
+// An open file's size and last modification as its descriptor gave them.
+struct FileStamp {
+    int64_t size = 0;
+    int64_t modifiedNanos = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The folder that relative names are looked up in, for OpenRegularFileIn.
+inline constexpr int kWorkingFolder = AT_FDCWD;
+
+// The one way a file that came from outside the program (the player's folder) is opened for
+// reading: `path` inside the open folder `folder` (a descriptor, or kWorkingFolder), never
+// waiting, and anything but a regular file (a FIFO, a device, a folder) is refused as if it
+// were missing. A link to a regular file is followed. Returns a close-on-exec descriptor with
+// blocking reads, or -1; *stamp (when not null) is what that descriptor says of the file.
+int OpenRegularFileIn(int folder, const std::string& path, FileStamp* stamp);
+
+// OpenRegularFileIn for a path from the working folder, without the stamp.
 int OpenRegularFile(const std::string& posixPath);
 
-// Reads at most maxBytes of a regular file opened as OpenRegularFile does into *out, and sets
-// *whole to whether that was the whole file. False when it cannot be opened or read.
+// Whether `posixPath` names a regular file (or a link to one) now.
+bool IsRegularFile(const std::string& posixPath);
+
+// Reads at most maxBytes of the open file `fd` from where it stands into *out, and sets
+// *whole to whether that was the rest of the file. False on a read error. The caller closes.
+bool ReadOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>* out, bool* whole);
+
+// Opens the file as OpenRegularFile does, then reads it as ReadOpenFile does. False when it
+// cannot be opened or read.
 bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<uint8_t>* out,
                      bool* whole);
 
@@ -56,6 +80,9 @@ void CloseAllFiles();
 // Starts listing the entries of `folder` that match `pattern` ("*" and "?", any case; an
 // empty pattern means "*.*"). Non-zero when the listing started, also when nothing
 // matches; 0 when the folder cannot be searched or the search path passes 260 characters.
+// The matching names are kept per number and the folder is read again only when it changed
+// (its identity or modification time), or when it changed so lately that a change within
+// the file system's time resolution could still be missed.
 int32_t ListDirectory(int32_t number, const char* folder, const char* pattern);
 
 // Non-zero when an entry is current after the call, 0 at the end.

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -16,13 +16,17 @@
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/sound/library_log.h"
 #include "runtime/sound/midi_engine.h"
+#include "runtime/sound/midi_file.h"
+#include "runtime/sound/song_format.h"
 
 namespace runtime {
 namespace {
 
 struct MediaDevice {
-    Mix_Music* music = nullptr;            // a file SDL_mixer plays, or
+    std::vector<uint8_t> bytes;            // the file SDL_mixer plays, read whole
+    Mix_Music* music = nullptr;            // SDL_mixer's stream over `bytes`, or
     std::shared_ptr<const MidiSong> song;  // a MIDI song for the engine
     int32_t volume = 1000;                 // 0..1000 as the commands give it
     int32_t speed = 1000;                  // stored and reported only
@@ -107,11 +111,6 @@ int32_t WriteReply(const std::string& text, char* reply, int32_t replyLength) {
     return kMediaOk;
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool HasMidiName(const std::string& path) {
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos) return false;
@@ -133,6 +132,7 @@ bool EnsureMixer() {
         }
         state.audioInitHere = true;
     }
+    RouteMixerLog();
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         state.mixerFailed = true;
         return false;
@@ -278,6 +278,44 @@ int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromM
     return kMediaOk;
 }
 
+// The decoder SDL_mixer is to use for bytes of that format; MUS_NONE for none.
+Mix_MusicType MixerType(SongFormat format) {
+    switch (format) {
+        case SongFormat::kWave: return MUS_WAV;
+        case SongFormat::kOgg: return MUS_OGG;
+        case SongFormat::kOpus: return MUS_OPUS;
+        case SongFormat::kFlac: return MUS_FLAC;
+        case SongFormat::kMpeg: return MUS_MP3;
+        case SongFormat::kUnknown: break;
+    }
+    return MUS_NONE;
+}
+
+// A song that is not MIDI, read whole (up to the cap MIDI songs have) and handed to
+// SDL_mixer from memory, only in a format its decoders are given.
+int32_t OpenMixerSong(int fd, MediaDevice* device) {
+    bool whole = false;
+    if (!ReadOpenFile(fd, kMaxMidiFileBytes, &device->bytes, &whole) || !whole) {
+        return kMediaCannotOpenFile;
+    }
+    const Mix_MusicType type = MixerType(SongFormatOf(device->bytes.data(), device->bytes.size()));
+    if (type == MUS_NONE) return kMediaCannotOpenFile;
+    SDL_RWops* const source =
+        SDL_RWFromConstMem(device->bytes.data(), static_cast<int>(device->bytes.size()));
+    if (!source) return kMediaCannotOpenFile;
+    device->music = Mix_LoadMUSType_RW(source, type, SDL_TRUE);
+    return device->music ? kMediaOk : kMediaCannotOpenFile;
+}
+
+int32_t OpenSong(const std::string& path, int fd, const FileStamp& stamp, MediaDevice* device) {
+    if (!EnsureMixer()) return kMediaNoAudioDevice;
+    if (!HasMidiName(path)) return OpenMixerSong(fd, device);
+    if (MidiSynthFailed()) return kMediaCannotOpenFile;
+    device->song = LoadMidiSong(path, fd, stamp);
+    if (!device->song) return kMediaCannotOpenFile;
+    return EnsureMidiEngine() ? kMediaOk : kMediaNoAudioDevice;
+}
+
 int32_t Open(const Tokens& t, char*, int32_t) {
     if (t.size() < 2) return kMediaBadSyntax;
     std::optional<std::string> alias;
@@ -291,20 +329,17 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     }
     if (!alias || *alias == "all") return kMediaBadSyntax;
     if (state.devices.count(*alias)) return kMediaAliasInUse;
+    // The file is opened once, here; every reader below gets this descriptor, never the name.
     const std::string path = PosixPath(t[1].text);
-    if (!IsRegularFile(path)) return kMediaFileNotFound;
-    if (!EnsureMixer()) return kMediaNoAudioDevice;
-    if (HasMidiName(path)) {
-        std::shared_ptr<const MidiSong> song = LoadMidiSong(path);
-        if (!song) return kMediaCannotOpenFile;
-        if (!EnsureMidiEngine()) return kMediaNoAudioDevice;
-        state.devices[*alias].song = std::move(song);
-        return kMediaOk;
-    }
-    Mix_Music* const music = Mix_LoadMUS(path.c_str());
-    if (!music) return kMediaCannotOpenFile;
-    state.devices[*alias].music = music;
-    return kMediaOk;
+    FileStamp stamp;
+    const int fd = OpenRegularFileIn(kWorkingFolder, path, &stamp);
+    if (fd < 0) return kMediaFileNotFound;
+    MediaDevice device;
+    const int32_t result = OpenSong(path, fd, stamp, &device);
+    close(fd);
+    // A moved vector keeps its buffer, so SDL_mixer's stream still reads the same bytes.
+    if (result == kMediaOk) state.devices[*alias] = std::move(device);
+    return result;
 }
 
 int32_t Play(const Tokens& t, char*, int32_t) {

@@ -4,7 +4,6 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/sound/library_log.h"
 #include "runtime/sound/midi_engine_testing.h"
 #include "runtime/sound/sequencer.h"
 #include "runtime/sound/synth.h"
@@ -32,13 +32,6 @@ constexpr size_t kAheadFrames = 8192;
 constexpr int32_t kChunkFrames = 512;
 constexpr size_t kRememberedRefusals = 256;
 
-// A file refused once, as it was then.
-struct FileStamp {
-    int64_t size = 0;
-    int64_t modifiedNanos = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 struct Loader {
     std::mutex mutex;
     std::map<std::string, FileStamp> refused;
@@ -51,7 +44,8 @@ struct Engine {
     std::thread thread;
     bool running = false;
     bool quit = false;
-    bool synthReady = false;  // the render thread has made its synthesiser
+    bool synthReady = false;   // the render thread has made its synthesiser
+    bool synthFailed = false;  // or found that none can be made
     int32_t rate = 44100;
     int32_t channels = 2;
     // What the main thread asked for; every new request has a new generation.
@@ -85,14 +79,6 @@ Loader& TheLoader() {
 struct JoinAtExit {
     ~JoinAtExit() { ShutdownMidiEngine(); }
 } joinAtExit;
-
-bool StampOf(const std::string& path, FileStamp* stamp) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    stamp->size = info.st_size;
-    stamp->modifiedNanos = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-    return true;
-}
 
 bool RefusedBefore(const std::string& path, const FileStamp& stamp) {
     Loader& loader = TheLoader();
@@ -179,13 +165,24 @@ void RenderChunk(Engine& e, Sequencer& sequencer, std::unique_lock<std::mutex>& 
     if (ended && e.ringFrames == 0) e.finished = true;
 }
 
+// Said once in the program's life, however often the engine starts again.
+void ReportNoSynth() {
+    static std::once_flag reported;
+    std::call_once(reported, [] {
+        LogLibraryMessage("synthesiser", true,
+                          "no synthesiser could be made; MIDI songs are skipped");
+    });
+}
+
 // The render thread: the synthesiser is made here, so the soundfont never loads on the main
 // thread; then it follows the requests, keeping the ring filled ahead, until quit.
 void RenderLoop(int32_t rate) {
     Engine& e = TheEngine();
     std::unique_ptr<MidiSynth> synth = MakeGeneralMidiSynth(rate);
+    if (!synth) ReportNoSynth();
     std::unique_lock<std::mutex> lock(e.mutex);
     e.synthReady = synth != nullptr;
+    e.synthFailed = synth == nullptr;
     if (!synth) {
         e.wake.wait(lock, [&] { return e.quit; });
         return;
@@ -235,23 +232,29 @@ std::thread StartRenderThread(int32_t rate) {
 
 }  // namespace
 
-std::shared_ptr<const MidiSong> LoadMidiSong(const std::string& posixPath) {
-    FileStamp stamp;
-    if (!StampOf(posixPath, &stamp) || RefusedBefore(posixPath, stamp)) return nullptr;
+std::shared_ptr<const MidiSong> LoadMidiSong(const std::string& name, int fd,
+                                             const FileStamp& stamp) {
+    if (RefusedBefore(name, stamp)) return nullptr;
     std::vector<uint8_t> bytes;
     bool whole = false;
     std::optional<MidiSong> song;
     if (stamp.size <= static_cast<int64_t>(kMaxMidiFileBytes)) {
         ++TheLoader().filesRead;
-        if (ReadRegularFile(posixPath, kMaxMidiFileBytes, &bytes, &whole) && whole) {
+        if (ReadOpenFile(fd, kMaxMidiFileBytes, &bytes, &whole) && whole) {
             song = ReadMidiSong(bytes.data(), bytes.size());
         }
     }
     if (!song) {
-        Remember(posixPath, stamp);
+        Remember(name, stamp);
         return nullptr;
     }
     return std::make_shared<const MidiSong>(std::move(*song));
+}
+
+bool MidiSynthFailed() {
+    Engine& e = TheEngine();
+    const std::lock_guard<std::mutex> lock(e.mutex);
+    return e.synthFailed;
 }
 
 void PrepareMidiEngine(int32_t rate, int32_t channels) {
@@ -308,7 +311,7 @@ void SetMidiVolume(double gain) {
 bool MidiSongActive() {
     Engine& e = TheEngine();
     const std::lock_guard<std::mutex> lock(e.mutex);
-    return e.song != nullptr && !e.finished;
+    return e.song != nullptr && !e.finished && !e.synthFailed;
 }
 
 int32_t MidiSongPositionMillis() {
@@ -327,6 +330,7 @@ void ShutdownMidiEngine() {
         e.quit = true;
         e.running = false;
         e.synthReady = false;
+        e.synthFailed = false;
         e.song.reset();
         ClearRing(e);
         thread = std::move(e.thread);

@@ -6,14 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "runtime/files/files.h"
 #include "runtime/sound/midi_file.h"
 
 namespace runtime {
 
-// Reads a MIDI file as ReadRegularFile does, up to kMaxMidiFileBytes. Nothing when it is too
-// big or not a song; such a file is remembered by name, size and modification time and
-// refused again without being read until one of them changes.
-std::shared_ptr<const MidiSong> LoadMidiSong(const std::string& posixPath);
+// Reads the MIDI file `fd` (opened by OpenRegularFileIn as `name`, with that stamp) up to
+// kMaxMidiFileBytes; the caller closes it. Nothing when it is too big or not a song; such a
+// file is remembered by name, size and modification time and refused again without being
+// read until one of them changes.
+std::shared_ptr<const MidiSong> LoadMidiSong(const std::string& name, int fd,
+                                             const FileStamp& stamp);
+
+// True once the engine's thread found that no synthesiser can be made (logged once): a song
+// played then ends at once, and MIDI songs are to be refused as unreadable files.
+bool MidiSynthFailed();
 
 // Starts the engine's thread for the mixer's rate and channel count (16-bit samples). The
 // thread makes the synthesiser and loads the soundfont once, in the background; a song

@@ -2,14 +2,14 @@
 #include "runtime/sound/synth.h"
 
 #include <fluidsynth.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <sstream>
 
+#include "runtime/files/files.h"
+#include "runtime/sound/library_log.h"
 #include "runtime/sound/synth_testing.h"
 
 namespace runtime {
@@ -25,36 +25,10 @@ constexpr const char* kInstalledFonts[] = {
 // leaves the effects room above the music (see PlayEffect's headroom).
 constexpr double kSynthGain = 0.1;
 
-// At most kLogBurst lines per kLogWindow; what is held back is counted in one later line.
-constexpr int kLogBurst = 8;
-constexpr auto kLogWindow = std::chrono::seconds(10);
-
-struct SynthLog {
-    std::mutex mutex;
-    std::chrono::steady_clock::time_point windowStart{};
-    int written = 0;
-    long held = 0;
-    SynthLogSink sink = nullptr;
-};
-SynthLog& Log() {
-    static SynthLog* log = new SynthLog;  // used by the engine's thread until the very end
-    return *log;
-}
-
-void WriteLine(const SynthLog& log, const char* line) {
-    if (log.sink) {
-        log.sink(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line);
-    }
-}
+// Set by tests: the library's answer is taken to be "none", as when it has no memory for one.
+std::atomic<bool> refuseSynth{false};
 
 void FluidLog(int level, const char* message, void*) { LogSynthMessage(level, message); }
-
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 class FluidSynth : public MidiSynth {
   public:
@@ -107,36 +81,12 @@ void RouteLibraryLog() {
 }  // namespace
 
 bool LogSynthMessage(int level, const char* message) {
-    SynthLog& log = Log();
-    const std::lock_guard<std::mutex> lock(log.mutex);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - log.windowStart >= kLogWindow) {
-        if (log.held > 0) {
-            const std::string note = "vexmoor: " + std::to_string(log.held) +
-                                     " more synthesiser messages were not shown";
-            WriteLine(log, note.c_str());
-        }
-        log.windowStart = now;
-        log.written = 0;
-        log.held = 0;
-    }
-    if (log.written >= kLogBurst) {
-        ++log.held;
-        return false;
-    }
-    ++log.written;
-    std::ostringstream line;
-    line << "vexmoor: synthesiser " << (level <= FLUID_ERR ? "error" : "warning") << ": "
-         << (message ? message : "");
-    WriteLine(log, line.str().c_str());
-    return true;
+    return LogLibraryMessage("synthesiser", level <= FLUID_ERR, message);
 }
 
-void SetSynthLogSink(SynthLogSink sink) {
-    SynthLog& log = Log();
-    const std::lock_guard<std::mutex> lock(log.mutex);
-    log.sink = sink;
-}
+void SetSynthLogSink(SynthLogSink sink) { SetLibraryLogSink(sink); }
+
+void RefuseSynthesiser(bool refuse) { refuseSynth = refuse; }
 
 std::string FindSoundFont() {
     if (const char* chosen = std::getenv("SDL_SOUNDFONTS")) {
@@ -159,7 +109,7 @@ std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
-    fluid_synth_t* const synth = new_fluid_synth(settings);
+    fluid_synth_t* const synth = refuseSynth ? nullptr : new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);
         return nullptr;

@@ -1,4 +1,5 @@
-// Test hooks of the synthesiser host: its log as the library feeds it.
+// Test hooks of the synthesiser host: its log as the library feeds it, and a library that
+// cannot make a synthesiser.
 #pragma once
 
 namespace runtime {
@@ -10,5 +11,9 @@ bool LogSynthMessage(int level, const char* message);
 // Where written log lines go (standard error by default); nullptr restores that.
 using SynthLogSink = void (*)(const char* line);
 void SetSynthLogSink(SynthLogSink sink);
+
+// While true, the library's every synthesiser is taken as refused (MakeGeneralMidiSynth
+// gives nothing, as when new_fluid_synth fails).
+void RefuseSynthesiser(bool refuse);
 
 }  // namespace runtime

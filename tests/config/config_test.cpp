@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 // What stands at the file's name before WriteNewFile is asked to make it.
-enum class Before { kNothing, kFile, kLinkToFile, kDanglingLink, kFolder };
+enum class Before { kNothing, kFile, kLinkToFile, kDanglingLink, kFolder, kFolderIsLink };
 
 struct WriteCase {
     const char* name;
@@ -71,7 +71,8 @@ TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
     const fs::path folder = scratch_->path() / "cfg" / "vexmoor";
     const fs::path file = folder / "SETTINGS.pref";
     const fs::path target = scratch_->path() / "elsewhere.txt";
-    if (c.before != Before::kNothing) {
+    const fs::path linked = scratch_->path() / "linked";
+    if (c.before != Before::kNothing && c.before != Before::kFolderIsLink) {
         fs::create_directories(folder);
     }
     switch (c.before) {
@@ -87,6 +88,11 @@ TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
             break;
         case Before::kFolder:
             fs::create_directory(file);
+            break;
+        case Before::kFolderIsLink:
+            fs::create_directories(linked);
+            fs::create_directories(folder.parent_path());
+            fs::create_directory_symlink(linked, folder);
             break;
         case Before::kNothing:
             break;
@@ -113,6 +119,10 @@ TEST_P(WriteNewFileTest, WritesOnlyWhereNothingStands) {
         case Before::kFolder:
             EXPECT_TRUE(fs::is_directory(file));
             break;
+        case Before::kFolderIsLink:
+            EXPECT_TRUE(fs::is_empty(linked));
+            EXPECT_TRUE(fs::is_symlink(folder));
+            break;
     }
 }
 
@@ -122,13 +132,39 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"FileKept", Before::kFile, 0},
                       WriteCase{"LinkNotFollowed", Before::kLinkToFile, 0},
                       WriteCase{"DanglingLinkNotFollowed", Before::kDanglingLink, 0},
-                      WriteCase{"FolderInTheWay", Before::kFolder, 0}),
+                      WriteCase{"FolderInTheWay", Before::kFolder, 0},
+                      WriteCase{"LinkedFolderNotFollowed", Before::kFolderIsLink, 0}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST(WriteNewFile, RefusesARelativeName) {
     const music_test::ScratchFolder scratch;
     EXPECT_EQ(runtime::WriteNewFile("SETTINGS.pref", "x"), 0);
     EXPECT_FALSE(fs::exists(scratch.path() / "SETTINGS.pref"));
+}
+
+// Where the settings file is read from: the settings folder itself is never a link, the
+// folders above it are taken as the system has them.
+TEST(OpenConfigPrefs, ReadsOnlyFromAFolderThatIsNoLink) {
+    const music_test::ScratchFolder scratch;
+    const fs::path real = scratch.path() / "real";
+    fs::create_directories(real / "vexmoor");
+    std::ofstream(real / "vexmoor" / "SETTINGS.pref") << "MUSIK = 5\n";
+    fs::create_directory_symlink(real, scratch.path() / "home-link");
+    fs::create_directory_symlink(real / "vexmoor", scratch.path() / "vexmoor-link");
+    struct Case {
+        const char* name;
+        fs::path file;
+        int32_t opened;
+    };
+    const Case cases[] = {
+        {"the folder", real / "vexmoor" / "SETTINGS.pref", 1},
+        {"a link above the folder", scratch.path() / "home-link" / "vexmoor" / "SETTINGS.pref",
+         1},
+        {"the folder a link", scratch.path() / "vexmoor-link" / "SETTINGS.pref", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runtime::OpenConfigPrefs(c.file.string()) != 0, c.opened != 0) << c.name;
+    }
 }
 
 }  // namespace

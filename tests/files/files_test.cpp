@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files/files_testing.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -275,6 +277,58 @@ std::multiset<std::string> ListAll(int32_t number) {
         names.insert(runtime::DirEntryName(number));
     }
     return names;
+}
+
+// A kept listing against what happens to its folder between two listings.
+struct KeptListingCase {
+    const char* name;
+    bool settled;  // the folder last changed long before the first listing
+    void (*change)(const std::string& folder);
+    const char* secondPattern;
+    int64_t secondReads;
+    std::multiset<std::string> secondNames;
+};
+
+void SetOldTime(const std::string& folder) {
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, folder.c_str(), old, 0);
+}
+
+TEST_F(ListingTest, KeptNamesServeOnlyWhileTheFolderIsUnchanged) {
+    const KeptListingCase cases[] = {
+        {"unchanged", true, [](const std::string&) {}, "*.mid", 0, {"a.mid"}},
+        {"a song added", true, [](const std::string& f) { std::ofstream(f + "/b.mid"); },
+         "*.mid", 1, {"a.mid", "b.mid"}},
+        {"the song removed", true, [](const std::string& f) { unlink((f + "/a.mid").c_str()); },
+         "*.mid", 1, {}},
+        {"another folder of the same time put in its place", true,
+         [](const std::string& f) {
+             mkdir((f + ".new").c_str(), 0755);
+             std::ofstream(f + ".new/c.mid");
+             SetOldTime(f + ".new");
+             rename(f.c_str(), (f + ".old").c_str());
+             rename((f + ".new").c_str(), f.c_str());
+         },
+         "*.mid", 1, {"c.mid"}},
+        {"changed just before the first listing", false, [](const std::string&) {}, "*.mid", 1,
+         {"a.mid"}},
+        {"another pattern", true, [](const std::string&) {}, "*.txt", 1, {}},
+    };
+    int32_t number = 30;
+    for (const KeptListingCase& c : cases) {
+        const std::string folder = Path(std::to_string(number));
+        MakeFolder(std::to_string(number));
+        std::ofstream(folder + "/a.mid");
+        if (c.settled) SetOldTime(folder);
+        ASSERT_NE(runtime::ListDirectory(number, folder.c_str(), "*.mid"), 0) << c.name;
+        EXPECT_EQ(ListAll(number), std::multiset<std::string>{"a.mid"}) << c.name;
+        c.change(folder);
+        const int64_t before = runtime::FolderReads();
+        ASSERT_NE(runtime::ListDirectory(number, folder.c_str(), c.secondPattern), 0) << c.name;
+        EXPECT_EQ(runtime::FolderReads() - before, c.secondReads) << c.name;
+        EXPECT_EQ(ListAll(number), c.secondNames) << c.name;
+        ++number;
+    }
 }
 
 TEST_F(ListingTest, MissingFolderAndNoMatch) {

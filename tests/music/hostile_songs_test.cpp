@@ -1,6 +1,8 @@
 // Hostile songs in the music folders, played by the real rotation: each is refused or played,
 // the engine's memory stays within its cap, and a refused file is not read again every frame.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,13 +11,18 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "music/player.h"
 #include "music/rotation.h"
+#include "runtime/files/files.h"
+#include "runtime/files/files_testing.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/midi_engine_testing.h"
+#include "runtime/sound/library_log.h"
 #include "runtime/sound/midi_file.h"
+#include "runtime/sound/synth_testing.h"
 #include "tests/support/midi_builder.h"
 #include "tests/support/music_fixture.h"
 
@@ -181,6 +188,82 @@ TEST_F(HostileSongs, RefusedFileIsReadAgainOnlyOnceItChanges) {
     }
     EXPECT_TRUE(playing);
     EXPECT_EQ(runtime::MidiFilesRead() - before, 2);
+}
+
+// Songs listed in SFX\ with no file of their name in SFX\Menu\: each pick is refused.
+class RefusedSongs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        music_test::UseDummyAudio();
+        music::ResetMusicRotation();
+        runtime::SeedRandom(20261224);
+        fs::create_directories("SFX/Menu");
+    }
+    void TearDown() override {
+        music::SetRotationHooks({});
+        runtime::SetLibraryLogSink(nullptr);
+        runtime::RefuseSynthesiser(false);
+        runtime::ShutdownMedia();
+    }
+    // A folder listing that changed a while ago, so the listing kept of it is trusted.
+    static void Settle(const char* folder) {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder, old, 0), 0);
+    }
+
+    music_test::ScratchFolder folder_;
+};
+
+int32_t picks = 0;
+std::vector<std::string> logged;
+
+TEST_F(RefusedSongs, AHundredThousandAreListedOnceAndCostLittlePerStep) {
+    for (int i = 0; i < 100000; ++i) std::ofstream("SFX/s" + std::to_string(i) + ".mid");
+    Settle("SFX");
+    const int64_t readsBefore = runtime::FolderReads();
+    const int64_t filesBefore = runtime::MidiFilesRead();
+    constexpr int kSteps = 300;
+    bool played = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < kSteps; ++step) {
+        music::BackgroundMusicStep();
+        played = played || music::MP3_Status(0) != 0;
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("100,000 refused songs: %.3f ms per rotation step\n", took.count() / kSteps);
+    EXPECT_EQ(runtime::FolderReads() - readsBefore, 1);
+    EXPECT_EQ(runtime::MidiFilesRead() - filesBefore, 0);  // no file of those names to read
+    EXPECT_FALSE(played);
+    EXPECT_TRUE(runtime::IsPlainEntryName(music::MusicRotationState().SongFile));
+}
+
+TEST_F(RefusedSongs, WithoutASynthesiserMidiSongsAreSkippedAndSaidOnce) {
+    for (const char* name : {"a.mid", "b.mid"}) {
+        for (const char* folder : {"SFX", "SFX/Menu"}) {
+            music_test::WriteFile(fs::path(folder) / name, music_test::TinyMidi(8));
+        }
+    }
+    runtime::ShutdownMedia();  // the engine makes its synthesiser again, and fails
+    runtime::RefuseSynthesiser(true);
+    logged.clear();
+    runtime::SetLibraryLogSink([](const char* line) { logged.emplace_back(line); });
+    picks = 0;
+    music::SetRotationHooks({nullptr, [](std::string&) { ++picks; }});
+    int32_t playingSteps = 0;
+    for (int step = 0; step < 400; ++step) {
+        music::BackgroundMusicStep();
+        playingSteps += music::MP3_Status(0) == 1 ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto noSynth = std::count_if(logged.begin(), logged.end(), [](const std::string& l) {
+        return l.find("no synthesiser could be made") != std::string::npos;
+    });
+    EXPECT_EQ(noSynth, 1);
+    EXPECT_EQ(logged.size(), 1u) << "the last line: " << logged.back();
+    // The first song may show as playing until the engine's thread has tried; none after.
+    EXPECT_LT(playingSteps, 100);
+    EXPECT_GT(picks, 300);
+    EXPECT_EQ(music::MP3_Load(1, "SFX\\Menu\\a.mid"), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // file open under another number and the message box are left as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@
 #include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sprites/sprites.h"
+#include "tests/sound/mpeg_frames.h"
 #include "tests/sprites/pixels.h"
 #include "tests/support/music_fixture.h"
 
@@ -181,6 +183,79 @@ std::string Rotation() {
     return "picked " + picked + ", played in " + std::to_string(playing) + " steps";
 }
 
+// Counts what reaches standard error while it lives: whatever a library prints there itself,
+// and our own log lines.
+class StderrCapture {
+  public:
+    StderrCapture() : saved_(dup(STDERR_FILENO)), file_(memfd_create("stderr", MFD_CLOEXEC)) {
+        std::fflush(stderr);
+        dup2(file_, STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        close(file_);
+    }
+    off_t Written() const { return lseek(file_, 0, SEEK_END); }
+
+  private:
+    int saved_;
+    int file_;
+};
+
+size_t OpenDescriptors() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
+                                             fs::directory_iterator()));
+}
+
+// Opens song.mp3 through the media commands and plays it for half a second.
+std::string MediaSong() {
+    music_test::UseDummyAudio();
+    const size_t descriptors = OpenDescriptors();
+    off_t written = 0;
+    int32_t loaded = 0;
+    bool played = false;
+    {
+        const StderrCapture capture;
+        loaded = music::MP3_Load(0, "song.mp3");
+        music::MP3_Play(0);
+        for (int poll = 0; poll < 50; ++poll) {
+            played = played || music::MP3_Status(0) == 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        music::MP3_Close(0);
+        written = capture.Written();
+    }
+    runtime::ShutdownMedia();
+    const long extra = static_cast<long>(OpenDescriptors()) - static_cast<long>(descriptors);
+    return "open " + std::to_string(loaded) + (played ? ", played" : ", silent") + ", stderr " +
+           std::to_string(written) + " bytes, descriptors " + std::to_string(extra);
+}
+
+void SilentMp3(const fs::path& folder) {
+    music_test::WriteFile(folder / "song.mp3", mpeg_test::SilentFrames(400));
+}
+
+// Valid frame headers over frames of 0xFF, which the decoder reports frame by frame.
+void Mp3SyncFrames(const fs::path& folder, size_t size) {
+    std::string frame(reinterpret_cast<const char*>(mpeg_test::kHeader), 4);
+    frame.append(mpeg_test::kFrameBytes - 4, '\xFF');
+    WriteRepeated(folder / "song.mp3", "", frame, size);
+}
+
+void Mp3HugeSparse(const fs::path& folder) {
+    SilentMp3(folder);
+    fs::resize_file(folder / "song.mp3", uintmax_t{1} << 30);
+}
+
+// The rotation's one song is listed as a file but stands in SFX\Menu\ as a FIFO.
+void ListedSongIsFifo(const fs::path& folder) {
+    music_test::WriteFile(folder / "SFX" / "song.mid", music_test::TinyMidi(8));
+    fs::create_directories(folder / "SFX" / "Menu");
+    MakeFifo(folder / "SFX" / "Menu" / "song.mid");
+}
+
 // A box drawn on a grey screen; how many pixels changed and the colour at (5, 5).
 std::string Box(int32_t mode, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (runtime::PrepareSprites() == 0 || runtime::OpenGameScreen(800, 600, 32, "t") != 1) {
@@ -246,6 +321,17 @@ const HostileCase kCases[] = {
     {"NumberPastTheLargest", Song, [] { return OpenNumbers(65536); }, "open 0, listing 0"},
     {"NumberTheLargest", Song, [] { return OpenNumbers(65535); }, "open 1, listing 1"},
     {"NumberNegative", Song, [] { return OpenNumbers(INT32_MIN); }, "open 0, listing 0"},
+    {"MediaOpenOfFifo", SongFifo, MediaSong,
+     "open 0, silent, stderr 0 bytes, descriptors 0"},
+    {"MediaOpenOfSilentMp3", SilentMp3, MediaSong, "open 1, played, stderr 0 bytes, descriptors 0"},
+    {"MediaOpenOfTenMegabytesOfMp3SyncFrames",
+     [](const fs::path& f) { Mp3SyncFrames(f, 10 * kMiB); }, MediaSong, "open 0, silent, stderr 0 bytes, descriptors 0"},
+    {"MediaOpenOfMp3SyncFramesWithinTheCap", [](const fs::path& f) { Mp3SyncFrames(f, kMiB); },
+     MediaSong, "open 0, silent, stderr 0 bytes, descriptors 0"},
+    {"MediaOpenOfGigabyteMp3", Mp3HugeSparse, MediaSong,
+     "open 0, silent, stderr 0 bytes, descriptors 0"},
+    {"ListedSongIsFifoInItsFolder", ListedSongIsFifo, Rotation,
+     "picked song.mid, played in 0 steps"},
     {"ListedNameLeadsOutOfItsFolder", SongNamedOutOfItsFolder, Rotation,
      "picked ..\\..\\outside.mid, played in 0 steps"},
     {"BoxFarBelowInOutlineMode", Nothing, [] { return Box(4, 0, 2147483000, 10, 2147483000); },
@@ -299,8 +385,10 @@ TEST_P(Hostile, GivesItsPlainResultAndTouchesNothingElse) {
     ASSERT_FALSE(HasFatalFailure());
     const FifoRescue prefRescue(folder_.path() / "FIGURE.pref");
     const FifoRescue songRescue(folder_.path() / "song.mp3");
+    const FifoRescue listedRescue(folder_.path() / "SFX" / "Menu" / "song.mid");
     EXPECT_EQ(c.act(), c.expected);
-    EXPECT_FALSE(prefRescue.Rescued() || songRescue.Rescued()) << "a service waited on a FIFO";
+    EXPECT_FALSE(prefRescue.Rescued() || songRescue.Rescued() || listedRescue.Rescued())
+        << "a service waited on a FIFO";
 
     // The file under another number still reads on where it was; no message came unasked.
     const Bytes sentinel = Sentinel();
