@@ -8,6 +8,7 @@ Usage: python3 tools/songs/loudness.py song.mid ...   (prints the figures of eac
 
 import ctypes
 import ctypes.util
+import math
 import sys
 
 SOUND_FONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
@@ -126,7 +127,6 @@ class Meter:
 
 
 def to_db(amplitude):
-    import math
     return 20.0 * math.log10(amplitude) if amplitude > 0 else -200.0
 
 

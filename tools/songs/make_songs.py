@@ -432,10 +432,11 @@ def fit_level(song, loudness_of, target=TARGET_LUFS):
 
 
 def fit_levels(songs, levels_path):
+    """Fits every song's level and writes them all to levels_path."""
     import loudness  # libfluidsynth and libebur128: only needed to measure
     levels = {}
     for song in songs:
-        levels[song["name"]], lufs = fit_level(song, lambda data: loudness.measure_song(data)["lufs"])
+        levels[song["name"]], lufs = fit_level(song, lambda d: loudness.measure_song(d)["lufs"])
         print("%-16s level %+6.2f dB: %6.2f LUFS" % (song["name"], levels[song["name"]], lufs))
     with open(levels_path, "w") as f:
         json.dump(levels, f, indent=1, sort_keys=True)
@@ -443,6 +444,7 @@ def fit_levels(songs, levels_path):
 
 
 def read_levels(levels_path):
+    """Song name -> level in dB; none (every song as its score has it) without the file."""
     if not os.path.exists(levels_path):
         return {}
     with open(levels_path) as f:

@@ -212,7 +212,8 @@ class Levels(unittest.TestCase):
         for target, reachable in ((start - 4.0, True), (start + 3.0, True), (start + 40, False)):
             with self.subTest(target=target - start):
                 level, reached = make_songs.fit_level(song, model_loudness, target)
-                self.assertAlmostEqual(reached, model_loudness(make_songs.midi_file(song, level)[0]))
+                data, _ = make_songs.midi_file(song, level)
+                self.assertAlmostEqual(reached, model_loudness(data))
                 close = abs(reached - target) <= make_songs.FIT_TOLERANCE_LU
                 self.assertEqual(close, reachable, (level, reached))
 

@@ -134,9 +134,9 @@ SHOT_HISS_GAIN = 0.2  # the broadband noise of the blast above and between those
 
 
 def make_shot(rate, count):
-    """Shotgun blast: a broadband crack with a bright ring, a low thump, a noise body whose
-    brightness closes quickly over a boom in the low mids, and a long rumbling room tail with
-    two late reflections."""
+    """Shotgun blast: a broadband crack with a bright ring, a low thump, a boom in the low
+    mids under a hiss whose brightness closes quickly, and a long rumbling room tail with two
+    late reflections."""
     rng = random.Random(1001)
     noise = [rng.uniform(-1.0, 1.0) for _ in range(count)]
     crack_hp = OnePoleLow(rate, 3000.0)
@@ -150,12 +150,12 @@ def make_shot(rate, count):
         crack += ring_bp(n) * math.exp(-t / 0.03) * SHOT_CRACK_GAIN
         boom = boom_bp(n) * math.exp(-t / 0.1) * min(1.0, t / 0.002) * SHOT_BODY_GAIN
         body_lp.set(300.0 + 7500.0 * math.exp(-t / 0.045), 0.9)
-        body = body_lp(n) * math.exp(-t / 0.05) * SHOT_HISS_GAIN
+        hiss = body_lp(n) * math.exp(-t / 0.05) * SHOT_HISS_GAIN
         # Slow wobble keeps the tail from sounding like steady hiss.
         wobble = 1.0 + 0.35 * math.sin(TWO_PI * 7.0 * t + 1.3 * math.sin(TWO_PI * 2.3 * t))
         rumble = rumble_lp2(rumble_lp1(n)) * 4.0 * math.exp(-t / 0.45) * wobble
         rumble *= 1.0 - math.exp(-t / 0.04)  # the room answers after the blast
-        dry[i] += crack + boom + body + rumble
+        dry[i] += crack + boom + hiss + rumble
     # Room: two muffled reflections of the whole blast.
     out = list(dry)
     for delay, gain, cutoff in ((0.061, 0.25, 1500.0), (0.137, 0.16, 800.0)):
