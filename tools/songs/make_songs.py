@@ -4,10 +4,14 @@ tools/songs/scores/, into SFX/ and SFX/Menu/ under the same names.
 
 A score is a Python module defining SONG: tempo, tracks (General MIDI program, channel, mix),
 patterns and a list of sections with chords. See tools/songs/README.md for the notation.
-Usage: python3 tools/songs/make_songs.py [output-root]   (default: the repository root)
+Every song is moved by its level in levels.json (dB on its channel volumes and velocities),
+so that all of them play at one loudness; --level measures the songs anew (libfluidsynth and
+libebur128, see loudness.py), writes the levels that bring each to TARGET_LUFS, then the songs.
+Usage: python3 tools/songs/make_songs.py [--level] [output-root]   (default: the repo root)
 """
 
 import importlib.util
+import json
 import os
 import random
 import struct
@@ -17,6 +21,10 @@ TICKS_PER_QUARTER = 480
 TICKS_PER_STEP = TICKS_PER_QUARTER // 4  # one step is a sixteenth note
 STEPS_PER_BAR = 16  # in 4/4; a score's meter may give another count
 DRUM_CHANNEL = 9  # channel 10 as musicians count
+# The loudness every song is levelled to, rendered at the game's synthesiser gain.
+TARGET_LUFS = -28.0
+FIT_TOLERANCE_LU = 0.15
+FIT_ROUNDS = 6
 
 # General MIDI percussion keys by the names the scores use.
 DRUM_KEYS = {
@@ -357,28 +365,43 @@ def seconds_at(tick, tempos):
     return seconds + (tick - last_tick) * micros / TICKS_PER_QUARTER / 1e6
 
 
-def instrument(track, end_tick):
+def track_level(volume, level):
+    """(channel volume, velocity factor) that move a track by `level` dB. A General MIDI
+    synthesiser plays both the volume and the velocity as their square (40 log10 of the value
+    in dB), so the volume is scaled by 10^(level/40); what it cannot take above 127 goes on
+    the track's velocities."""
+    wanted = volume * 10.0 ** (level / 40.0)
+    if wanted <= 127.0:
+        return max(1, int(round(wanted))), 1.0
+    return 127, wanted / 127.0
+
+
+def instrument(track, end_tick, level=0.0):
     setup = track.setup
     channel = DRUM_CHANNEL if setup["kind"] == "drums" else setup["channel"]
+    volume, velocity_factor = track_level(setup.get("volume", 100), level)
     events = [(0, 1, meta(0x03, setup["name"].encode("latin-1")))]
     if setup["kind"] != "drums":
         events.append((0, 1, bytes([0xC0 | channel, setup["program"]])))
-    for controller, value in ((7, setup.get("volume", 100)), (10, setup.get("pan", 64)),
+    for controller, value in ((7, volume), (10, setup.get("pan", 64)),
                               (91, setup.get("reverb", 40)), (93, setup.get("chorus", 0))):
         events.append((0, 1, bytes([0xB0 | channel, controller, value])))
     for tick, length, key, velocity in track.notes:
+        velocity = clamp_velocity(velocity * velocity_factor)
         events.append((tick, 2, bytes([0x90 | channel, key, velocity])))
         events.append((tick + length, 0, bytes([0x80 | channel, key, 64])))
     return track_chunk(events, end_tick)
 
 
-def midi_file(song):
+def midi_file(song, level=0.0):
+    """The song as the bytes of a Standard MIDI File, every track moved by `level` dB, and
+    its length in seconds."""
     tracks, markers, tempos, song_end = render_song(song)
     # Let the last chord ring out for a bar, at most two seconds, before the file ends.
     two_seconds = int(2 * tempos[-1][1] / 60 * TICKS_PER_QUARTER) // TICKS_PER_STEP
     end_tick = song_end + min(steps_per_bar(song), two_seconds) * TICKS_PER_STEP
     chunks = [conductor(song, markers, tempos, end_tick)]
-    chunks += [instrument(t, end_tick) for t in tracks]
+    chunks += [instrument(t, end_tick, level) for t in tracks]
     header = b"MThd" + struct.pack(">IHHH", 6, 1, len(chunks), TICKS_PER_QUARTER)
     return header + b"".join(chunks), seconds_at(end_tick, tempos)
 
@@ -396,13 +419,51 @@ def load_scores(folder):
     return songs
 
 
+def fit_level(song, loudness_of, target=TARGET_LUFS):
+    """(level in dB, loudness reached) that brings the song to `target` LUFS; loudness_of
+    measures the bytes of a MIDI file. Repeats because velocities stop at 127."""
+    level, lufs = 0.0, loudness_of(midi_file(song)[0])
+    for _ in range(FIT_ROUNDS):
+        if abs(target - lufs) <= FIT_TOLERANCE_LU:
+            break
+        level = round(level + target - lufs, 2)
+        lufs = loudness_of(midi_file(song, level)[0])
+    return level, lufs
+
+
+def fit_levels(songs, levels_path):
+    """Fits every song's level and writes them all to levels_path."""
+    import loudness  # libfluidsynth and libebur128: only needed to measure
+    levels = {}
+    for song in songs:
+        levels[song["name"]], lufs = fit_level(song, lambda d: loudness.measure_song(d)["lufs"])
+        print("%-16s level %+6.2f dB: %6.2f LUFS" % (song["name"], levels[song["name"]], lufs))
+    with open(levels_path, "w") as f:
+        json.dump(levels, f, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+def read_levels(levels_path):
+    """Song name -> level in dB; none (every song as its score has it) without the file."""
+    if not os.path.exists(levels_path):
+        return {}
+    with open(levels_path) as f:
+        return json.load(f)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(here))
+    arguments = [a for a in sys.argv[1:] if a != "--level"]
+    root = arguments[0] if arguments else os.path.dirname(os.path.dirname(here))
+    songs = load_scores(os.path.join(here, "scores"))
+    levels_path = os.path.join(here, "levels.json")
+    if "--level" in sys.argv[1:]:
+        fit_levels(songs, levels_path)
+    levels = read_levels(levels_path)
     for folder in ("SFX", os.path.join("SFX", "Menu")):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
-    for song in load_scores(os.path.join(here, "scores")):
-        data, seconds = midi_file(song)
+    for song in songs:
+        data, seconds = midi_file(song, levels.get(song["name"], 0.0))
         for folder in ("SFX", os.path.join("SFX", "Menu")):
             with open(os.path.join(root, folder, song["name"] + ".mid"), "wb") as f:
                 f.write(data)

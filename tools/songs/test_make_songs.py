@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the score notation of make_songs.py on small scores made here: meters, tempo
 changes and their playing time, chord-tone steps, transposed sections, accents, the ring-out
-after the last bar, and that malformed scores are refused."""
+after the last bar, that malformed scores are refused, and a song's level on its volumes and
+velocities and the fit that finds it."""
 
+import math
 import os
 import sys
 import unittest
@@ -152,6 +154,68 @@ class PitchedSteps(unittest.TestCase):
         plain = [n[3] for i, n in enumerate(notes) if i % 2 == 1]
         self.assertEqual(len(notes), 32)
         self.assertGreater(min(accented), max(plain))
+
+
+def channel_levels(data):
+    """{channel: (its volume, [its note velocities])} as a MIDI file holds them."""
+    _, _, tracks = test_assets.song_tracks(data)
+    found = {}
+    for events in tracks:
+        for _, status, body in events:
+            channel = status & 0x0F
+            if status & 0xF0 == 0xB0 and body[0] == 7:
+                found.setdefault(channel, [None, []])[0] = body[1]
+            elif status & 0xF0 == 0x90 and body[1] > 0:
+                found.setdefault(channel, [None, []])[1].append(body[1])
+    return found
+
+
+def model_loudness(data):
+    """A synthesiser as General MIDI has it, in dB: each note's power goes with the fourth
+    power of its channel volume and of its velocity (each acts as its square on amplitude)."""
+    power = sum((volume / 127.0) ** 4 * (velocity / 127.0) ** 4
+                for volume, velocities in channel_levels(data).values() for velocity in velocities)
+    return 10.0 * math.log10(power)
+
+
+class Levels(unittest.TestCase):
+    def song(self):
+        song = score([{"name": "a", "chords": "Am Dm", "parts": {
+            "bass": "0 . . . 0! . . . 0 . . . 0 . . .", "tune": "A4:8 C5!:8 |"}}])
+        song["tracks"][1]["volume"], song["tracks"][3]["volume"] = 100, 120
+        return song
+
+    def test_a_level_moves_each_channel_by_its_decibels(self):
+        song = self.song()
+        plain = channel_levels(make_songs.midi_file(song)[0])
+        for level in (-6.0, 0.0, 2.0, 5.0):
+            with self.subTest(level=level):
+                moved = channel_levels(make_songs.midi_file(song, level)[0])
+                for channel, (volume, velocities) in moved.items():
+                    self.assertLessEqual(volume, 127)
+                    old_volume, old_velocities = plain[channel]
+                    for old, new in zip(old_velocities, velocities):
+                        # Volume and velocity together move by the level, to rounding;
+                        # less only where the velocity stops at 127.
+                        gained = 40 * math.log10(volume * new / (old_volume * old))
+                        if new < 127:
+                            self.assertAlmostEqual(gained, level, delta=0.6)
+                        self.assertLess(gained, level + 0.6)
+        # 120 cannot rise by 5 dB (to 160): the volume stops at 127, the velocities take the rest.
+        volume, velocities = channel_levels(make_songs.midi_file(song, 5.0)[0])[2]
+        self.assertEqual(volume, 127)
+        self.assertGreater(min(velocities), min(plain[2][1]))
+
+    def test_fit_reaches_the_target_or_stops(self):
+        song = self.song()
+        start = model_loudness(make_songs.midi_file(song)[0])
+        for target, reachable in ((start - 4.0, True), (start + 3.0, True), (start + 40, False)):
+            with self.subTest(target=target - start):
+                level, reached = make_songs.fit_level(song, model_loudness, target)
+                data, _ = make_songs.midi_file(song, level)
+                self.assertAlmostEqual(reached, model_loudness(data))
+                close = abs(reached - target) <= make_songs.FIT_TOLERANCE_LU
+                self.assertEqual(close, reachable, (level, reached))
 
 
 if __name__ == "__main__":

@@ -126,25 +126,36 @@ def normalise(samples, peak=PEAK):
 # ---------------------------------------------------------------- the shot
 
 
+# Gains of the blast's body (150-600 Hz) and its crack (2-4 kHz): what carries the shot on
+# speakers too small for the thump.
+SHOT_BODY_GAIN = 11.0
+SHOT_CRACK_GAIN = 10.0
+SHOT_HISS_GAIN = 0.2  # the broadband noise of the blast above and between those bands
+
+
 def make_shot(rate, count):
-    """Shotgun blast: a broadband crack, a low thump, a noise body whose brightness closes
-    quickly, and a long rumbling room tail with two late reflections."""
+    """Shotgun blast: a broadband crack with a bright ring, a low thump, a boom in the low
+    mids under a hiss whose brightness closes quickly, and a long rumbling room tail with two
+    late reflections."""
     rng = random.Random(1001)
     noise = [rng.uniform(-1.0, 1.0) for _ in range(count)]
     crack_hp = OnePoleLow(rate, 3000.0)
+    ring_bp, boom_bp = Biquad(rate, "band", 2800.0, 3.0), Biquad(rate, "band", 300.0, 2.5)
     body_lp = Biquad(rate, "low", 8000.0, 0.8)
     rumble_lp1, rumble_lp2 = OnePoleLow(rate, 180.0), OnePoleLow(rate, 120.0)
     dry = shot_thump(rate, noise)
     for i, n in enumerate(noise):
         t = i / rate
-        crack = (n - crack_hp(n)) * math.exp(-t / 0.006) * 3.2
+        crack = (n - crack_hp(n)) * math.exp(-t / 0.006) * SHOT_HISS_GAIN
+        crack += ring_bp(n) * math.exp(-t / 0.03) * SHOT_CRACK_GAIN
+        boom = boom_bp(n) * math.exp(-t / 0.1) * min(1.0, t / 0.002) * SHOT_BODY_GAIN
         body_lp.set(300.0 + 7500.0 * math.exp(-t / 0.045), 0.9)
-        body = body_lp(n) * math.exp(-t / 0.05) * 1.5
+        hiss = body_lp(n) * math.exp(-t / 0.05) * SHOT_HISS_GAIN
         # Slow wobble keeps the tail from sounding like steady hiss.
         wobble = 1.0 + 0.35 * math.sin(TWO_PI * 7.0 * t + 1.3 * math.sin(TWO_PI * 2.3 * t))
         rumble = rumble_lp2(rumble_lp1(n)) * 4.0 * math.exp(-t / 0.45) * wobble
         rumble *= 1.0 - math.exp(-t / 0.04)  # the room answers after the blast
-        dry[i] += crack + body + rumble
+        dry[i] += crack + boom + hiss + rumble
     # Room: two muffled reflections of the whole blast.
     out = list(dry)
     for delay, gain, cutoff in ((0.061, 0.25, 1500.0), (0.137, 0.16, 800.0)):
@@ -370,30 +381,32 @@ def crack(rate, rng):
     return out
 
 
-# The crunch: three bursts (start s, cracks, gain), dense then sparser, each weaker.
-BITE_BURSTS = ((0.02, 9, 1.0), (0.15, 7, 0.8), (0.27, 5, 0.55))
+# The chewing: cracks every 4 to 16 ms from the first moment to CHEW_SECONDS, weakening
+# slowly. Surrounded, the bite restarts every 70 to 140 ms; its first 140 ms are one steady
+# crunch, so the restarts join into chewing instead of beating out a buzz.
+CHEW_SECONDS = 0.34
+CHEW_DECAY = 0.6  # seconds for the crunch to fall by 1/e
 
 
 def make_bite(rate, count):
-    """Wet crunching bite: the teeth snap shut on flesh with a thud, gristle and bone break in
-    three ringing bursts, each with a squelch of the wound, then a slurp and bubbles; the
-    biter grunts through it."""
+    """Wet chewing bite: the teeth close on flesh with a soft thud, gristle and bone break in
+    one long even crunch over a squelch of the wound, then a slurp and bubbles; the biter
+    grunts through it."""
     rng = random.Random(1404)
     out = [0.0] * count
-    # The snap and the thud of the jaw closing on flesh.
+    # The thud of the jaw closing on flesh: no louder than the chewing that follows.
     smack = OnePoleLow(rate, 700.0)
     for i in range(int(0.15 * rate)):
         t = i / rate
-        thud = math.sin(TWO_PI * (115.0 - 160.0 * t) * t) * math.exp(-t / 0.035) * 0.9
-        out[i] += thud + smack(rng.uniform(-1.0, 1.0)) * math.exp(-t / 0.02) * 2.5
-    add_at(out, 0, crack(rate, rng), 1.3)
-    for start, cracks, gain in BITE_BURSTS:
-        t = start
-        for _ in range(cracks):
-            add_at(out, int(t * rate), crack(rate, rng), gain * rng.uniform(0.5, 1.0))
-            t += rng.uniform(0.004, 0.016)
-        add_at(out, int(start * rate), squelch(rate, rng, 0.16), gain)
-    add_at(out, int(0.01 * rate), make_voice(rate, int(0.36 * rate), 77, GRUNT), 0.2)
+        thud = math.sin(TWO_PI * (115.0 - 160.0 * t) * t) * math.exp(-t / 0.05) * 0.35
+        out[i] += thud + smack(rng.uniform(-1.0, 1.0)) * math.exp(-t / 0.05) * 0.8
+    t = 0.002
+    while t < CHEW_SECONDS:
+        gain = math.exp(-t / CHEW_DECAY) * rng.uniform(0.5, 1.0)
+        add_at(out, int(t * rate), crack(rate, rng), gain)
+        t += rng.uniform(0.004, 0.016)
+    add_at(out, 0, squelch(rate, rng, CHEW_SECONDS + 0.04), 1.0)
+    add_at(out, 0, make_voice(rate, int(0.36 * rate), 77, GRUNT), 0.4)
     add_at(out, int(0.36 * rate), slurp(rate, rng, 0.22), 0.8)
     add_bubbles(out, rate, rng)
     out = [math.tanh(1.4 * x) for x in out]
@@ -401,14 +414,15 @@ def make_bite(rate, count):
 
 
 def squelch(rate, rng, duration):
-    """Flesh squashed between the teeth: low noise through a resonance that sweeps down."""
+    """Flesh squashed between the teeth: low noise through a resonance that wobbles down,
+    held at one level while the chewing lasts."""
     res, low = Biquad(rate, "band", 900.0, 4.5), OnePoleLow(rate, 1400.0)
     out = []
     for j in range(int(duration * rate)):
         t = j / rate
-        res.set(280.0 + 700.0 * math.exp(-t / 0.05) + 80.0 * math.sin(TWO_PI * 23.0 * t), 4.5)
-        level = min(1.0, t / 0.006) * math.exp(-t / 0.05)
-        out.append(res(low(rng.uniform(-1.0, 1.0))) * level * 3.5)
+        res.set(280.0 + 500.0 * math.exp(-t / 0.2) + 80.0 * math.sin(TWO_PI * 23.0 * t), 4.5)
+        level = min(1.0, t / 0.006) * math.exp(-t / CHEW_DECAY)
+        out.append(res(low(rng.uniform(-1.0, 1.0))) * level * 2.5)
     return out
 
 

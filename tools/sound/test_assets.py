@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shipped sound effects and songs: WAV chunk layout, format and sample counts as
 the game's catalogue needs them, clean levels, valid MIDI files of 90 s or more in both music
-folders, no phrase or chord loop played more than four times in a row, and that the committed
-files are what the generators make from their sources."""
+folders, no phrase or chord loop played more than four times in a row, the songs at one
+loudness with their band in from the start, a shot with body and crack, a bite that stays
+steady when it restarts again and again, and that the committed files are what the
+generators make from their sources."""
 
 import math
 import operator
@@ -20,6 +22,7 @@ SONGS, MENU = os.path.join(ROOT, "SFX"), os.path.join(ROOT, "SFX", "Menu")
 sys.dont_write_bytecode = True  # keep the tool folders free of compiled files
 sys.path.insert(0, os.path.join(ROOT, "tools", "songs"))
 import make_songs  # noqa: E402  (its MIDI track writer builds the repeat checker's fixtures)
+import loudness  # noqa: E402  (songs rendered by libfluidsynth, measured by libebur128)
 
 # name -> (sample rate, bits, sample bytes, "fmt " size, has fact chunk)
 WAVES = {
@@ -39,7 +42,23 @@ CRY_SECONDS = 1.5  # a cry is over by then (silence after), so many deaths at on
 MIN_PITCH_RATIO = 1.2  # the cries' typical pitches lie at least this far apart
 MIN_VOICED_FRAMES = 10  # a cry is a voice: at least this many voiced 20 ms steps
 MIN_GRUNT_FRAMES = 5  # the bite's grunt: voiced steps between 70 and 200 Hz
-MIN_SHOT_LOW_SHARE = 0.65  # two thirds of the shot's energy lie below 150 Hz: its thump
+# More than half of the shot's energy lies below 150 Hz: its thump stays the larger part
+# beside the body and crack below.
+MIN_SHOT_LOW_SHARE = 0.55
+# Small speakers play no thump: the shot's body and crack carry it there, each band's level
+# per octave at most this far below the low end's.
+SHOT_LOW_END = (30.0, 150.0)
+SHOT_BANDS = {"body": (150.0, 600.0), "crack": (2000.0, 4000.0)}
+MAX_BAND_BELOW_LOW_DB = 6.0
+# Surrounded, the bite restarts after 70 to 140 ms again and again; what that makes must
+# sound as steady chewing, not swing in loudness at 5 to 15 Hz (a buzz) deeper than this.
+BITE_RESTART = (0.07, 0.14)
+MAX_BITE_MODULATION_DB = 6.0
+BITE_STRETCH_SECONDS = 6.0
+BITE_STRETCH_SEEDS = (1, 2, 3)
+# Songs: one loudness for all of them, and the full band in from the first seconds.
+MAX_LOUDNESS_SPREAD_LU = 2.0  # within 1 LU of one loudness
+MAX_BAND_IN_SECONDS = 4.0
 
 
 # ---------------------------------------------------------------- WAV checks
@@ -122,12 +141,14 @@ def level_problems(values, full, rate):
 # ---------------------------------------------------------------- what the sounds carry
 
 
-def low_passed(values, rate, cutoff, passes=1):
-    """values through `passes` Butterworth second-order low-passes."""
+def filtered(values, rate, cutoff, passes=1, high=False):
+    """values through `passes` Butterworth second-order low-passes (high-passes if high)."""
     w = 2.0 * math.pi * cutoff / rate
     alpha, cw = math.sin(w) / math.sqrt(2.0), math.cos(w)
     a0 = 1.0 + alpha
-    b0, b1, a1, a2 = (1.0 - cw) / 2.0 / a0, (1.0 - cw) / a0, -2.0 * cw / a0, (1.0 - alpha) / a0
+    edge = (1.0 + cw) if high else (1.0 - cw)
+    b0, b1 = edge / 2.0 / a0, (-edge if high else edge) / a0
+    a1, a2 = -2.0 * cw / a0, (1.0 - alpha) / a0
     for _ in range(passes):
         out, x1, x2, y1, y2 = [], 0.0, 0.0, 0.0, 0.0
         for x in values:
@@ -138,10 +159,60 @@ def low_passed(values, rate, cutoff, passes=1):
     return values
 
 
+def low_passed(values, rate, cutoff, passes=1):
+    return filtered(values, rate, cutoff, passes)
+
+
 def low_share(values, rate, cutoff=150.0):
     """The share of the energy below `cutoff` Hz."""
     low = low_passed(values, rate, cutoff, passes=2)
     return sum(x * x for x in low) / max(1, sum(x * x for x in values))
+
+
+def band_level(values, rate, low, high):
+    """Level in dB per octave of the band from low to high Hz: its energy (through fourth-order
+    Butterworth high- and low-passes) over its width in octaves, so that bands of different
+    widths compare as a spectrum does."""
+    band = filtered(filtered(values, rate, low, 2, high=True), rate, high, 2)
+    energy = sum(x * x for x in band) / max(1, len(values))
+    return 10.0 * math.log10(energy / math.log2(high / low) or 1e-30)
+
+
+def shot_bands(values, rate):
+    """{band name: its level below the low end's, in dB} for the body and the crack."""
+    low = band_level(values, rate, *SHOT_LOW_END)
+    return {name: band_level(values, rate, *band) - low for name, band in SHOT_BANDS.items()}
+
+
+def restarted(values, rate, seconds, seed):
+    """A sound played again and again, each time from its start and cutting off the one
+    before, after random pauses of BITE_RESTART seconds: a surrounded player's bites."""
+    rng, out = random.Random(seed), []
+    while len(out) < seconds * rate:
+        out += values[:int(rng.uniform(*BITE_RESTART) * rate)]
+    return out[:int(seconds * rate)]
+
+
+def modulation_depth(values, rate, low=5.0, high=15.0, frame=0.01, hop=0.005):
+    """How deep (dB) the loudness of `values` swings at low to high Hz: the RMS envelope of
+    `frame`-second windows every `hop` in dB, kept to that band of modulation rates (a DFT
+    and back), and the spread from its 5th to its 95th percentile."""
+    n, step = int(frame * rate), int(hop * rate)
+    envelope = []
+    for start in range(0, len(values) - n, step):
+        power = sum(x * x for x in values[start:start + n]) / n
+        envelope.append(10.0 * math.log10(max(power, 1e-12)))
+    count, frames_per_second = len(envelope), 1.0 / hop
+    band = [0.0] * count
+    for k in range(math.ceil(low * count / frames_per_second),
+                   math.floor(high * count / frames_per_second) + 1):
+        turns = [2.0 * math.pi * k * i / count for i in range(count)]
+        re = sum(e * math.cos(w) for e, w in zip(envelope, turns)) * 2.0 / count
+        im = sum(e * math.sin(w) for e, w in zip(envelope, turns)) * 2.0 / count
+        for i, w in enumerate(turns):
+            band[i] += re * math.cos(w) + im * math.sin(w)
+    ordered = sorted(band)
+    return ordered[int(0.95 * count)] - ordered[int(0.05 * count)]
 
 
 def dot(a, b):
@@ -400,6 +471,16 @@ def read(path):
         return f.read()
 
 
+def check_problem_cases(test, cases, problems_of):
+    """Each case is (what problems_of checks, how each problem it must find begins, in order)."""
+    for case, (given, expected) in cases.items():
+        with test.subTest(case=case):
+            found = problems_of(given)
+            test.assertEqual(len(found), len(expected), found)
+            for problem, text in zip(found, expected):
+                test.assertTrue(problem.startswith(text), found)
+
+
 def song_names():
     return sorted(n for n in os.listdir(SONGS) if n.lower().endswith(".mid"))
 
@@ -445,6 +526,19 @@ class ShippedSounds(unittest.TestCase):
         values, rate = shipped_samples("shot.wav")
         self.assertGreaterEqual(low_share(values, rate), MIN_SHOT_LOW_SHARE)
 
+    def test_shot_carries_a_body_and_a_crack(self):
+        values, rate = shipped_samples("shot.wav")
+        for band, below in shot_bands(values, rate).items():
+            with self.subTest(band=band):
+                self.assertGreaterEqual(below, -MAX_BAND_BELOW_LOW_DB)
+
+    def test_bite_restarted_again_and_again_stays_steady(self):
+        values, rate = shipped_samples("bite.wav")
+        for seed in BITE_STRETCH_SEEDS:
+            with self.subTest(seed=seed):
+                stretch = restarted(values, rate, BITE_STRETCH_SECONDS, seed)
+                self.assertLessEqual(modulation_depth(stretch, rate), MAX_BITE_MODULATION_DB)
+
     def test_death_cries_differ(self):
         # Three cries that one random pick chooses between must not be the same sound.
         bodies = [wave_chunks(read(os.path.join(ASSETS, "death_%d.wav" % i)))[0][-1][1]
@@ -472,6 +566,26 @@ class ShippedSongs(unittest.TestCase):
         for name in song_names():
             with self.subTest(song=name):
                 self.assertEqual(repeat_problems(read(os.path.join(SONGS, name))), [])
+
+    def test_songs_share_one_loudness_and_start_with_the_band(self):
+        figures = {name: loudness.measure_song(read(os.path.join(SONGS, name)))
+                   for name in song_names()}
+        for name, m in sorted(figures.items()):
+            print("%-16s %7.2f LUFS, peak %6.2f dBFS, full band from %4.1f s"
+                  % (name, m["lufs"], m["peak"], m["band_in"]), file=sys.stderr)
+        self.assertEqual(loudness_problems(figures), [])
+
+
+def loudness_problems(figures):
+    """The songs (name -> loudness figures) that stray from one loudness or come in late."""
+    problems = []
+    levels = [m["lufs"] for m in figures.values()]
+    if max(levels) - min(levels) > MAX_LOUDNESS_SPREAD_LU:
+        problems.append("loudness from %.2f to %.2f LUFS" % (min(levels), max(levels)))
+    for name, m in sorted(figures.items()):
+        if m["band_in"] > MAX_BAND_IN_SECONDS:
+            problems.append("%s: full band only from %.1f s" % (name, m["band_in"]))
+    return problems
 
 
 class CommittedFilesAreGenerated(unittest.TestCase):
@@ -551,6 +665,69 @@ class CheckersCatchFaults(unittest.TestCase):
                 tone = [math.sin(2 * math.pi * hz * i / rate) for i in range(rate)]
                 self.assertTrue(low <= low_share(tone, rate) <= high, low_share(tone, rate))
 
+    def test_shot_band_faults(self):
+        rate = 22050
+        rng = random.Random(5)
+        noise = [rng.uniform(-1.0, 1.0) for _ in range(rate // 2)]
+        thump = [math.sin(2 * math.pi * 70 * i / rate) for i in range(rate // 2)]
+
+        def band(low, high):
+            return filtered(filtered(noise, rate, low, 2, high=True), rate, high, 2)
+
+        body, crack = band(150.0, 600.0), band(2000.0, 4000.0)
+        mixed = lambda b, c: [t + b * x + c * y for t, x, y in zip(thump, body, crack)]
+        cases = {
+            "thump alone": (thump, {"body": False, "crack": False}),
+            "thump, body and crack": (mixed(6.0, 3.0), {"body": True, "crack": True}),
+            "scooped: no body": (mixed(0.0, 3.0), {"body": False, "crack": True}),
+            "no crack": (mixed(6.0, 0.0), {"body": True, "crack": False}),
+            "body and crack too weak": (mixed(2.0, 1.0), {"body": False, "crack": False}),
+        }
+        for case, (values, carried) in cases.items():
+            with self.subTest(case=case):
+                found = shot_bands(values, rate)
+                self.assertEqual({b: found[b] >= -MAX_BAND_BELOW_LOW_DB for b in found},
+                                 carried, found)
+
+    def test_modulation_faults(self):
+        rate = 22050
+        rng = random.Random(9)
+        noise = [rng.uniform(-1.0, 1.0) for _ in range(int(BITE_STRETCH_SECONDS * rate))]
+        burst = [x * math.exp(-i / (0.03 * rate)) for i, x in enumerate(noise)]
+        wobble = lambda hz, depth: [x * (1.0 + depth * math.sin(2 * math.pi * hz * i / rate))
+                                    for i, x in enumerate(noise)]
+        cases = {  # name: (stretch, lowest and highest depth in dB it may measure)
+            "steady noise restarted": (restarted(noise, rate, BITE_STRETCH_SECONDS, 1), 0, 2),
+            "a short burst restarted": (restarted(burst, rate, BITE_STRETCH_SECONDS, 1), 12, 60),
+            "10 Hz, 9.5 dB from peak to trough": (wobble(10.0, 0.5), 8, 10),
+            "10 Hz, 3.5 dB from peak to trough": (wobble(10.0, 0.2), 2.5, 4),
+            "2 Hz is no buzz": (wobble(2.0, 0.5), 0, 2),
+            "30 Hz is no buzz": (wobble(30.0, 0.5), 0, 2),
+        }
+        for case, (values, lowest, highest) in cases.items():
+            with self.subTest(case=case):
+                self.assertTrue(lowest <= modulation_depth(values, rate) <= highest,
+                                modulation_depth(values, rate))
+
+    def test_loudness_faults(self):
+        fine = {"lufs": -28.0, "band_in": 1.0}
+        cases = {
+            "even": ({"a": fine, "b": dict(fine, lufs=-29.9)}, []),
+            "spread": ({"a": fine, "b": dict(fine, lufs=-30.2)}, ["loudness from"]),
+            "late band": ({"a": fine, "b": dict(fine, band_in=13.0)}, ["b: full band"]),
+        }
+        check_problem_cases(self, cases, loudness_problems)
+
+    def test_loudness_meter_on_made_songs(self):
+        # A chord struck bar after bar: twice the velocity plays 12 dB louder (a synthesiser
+        # squares it), and after 16 s of silence the band comes in late.
+        quiet = loudness.measure_song(chord_song(60, 0))
+        loud = loudness.measure_song(chord_song(120, 0))
+        late = loudness.measure_song(chord_song(120, 8))
+        self.assertAlmostEqual(loud["lufs"] - quiet["lufs"], 40 * math.log10(2), delta=1.5)
+        self.assertLess(loud["band_in"], 1.0)
+        self.assertGreater(late["band_in"], 14.0)
+
     def test_wave_layout_faults(self):
         samples = bytes(128 + int(100 * math.sin(i * 0.05)) for i in range(400))
         samples = samples[:-1] + b"\x80"
@@ -623,6 +800,18 @@ def note_song(notes, meter=(4, 4), division=480):
             + make_songs.track_chunk(events, end))
 
 
+def chord_song(velocity, rest_bars, bars=8, division=480):
+    """A piano chord struck at `velocity` once a bar for `bars` bars (2 s each at the default
+    tempo) after `rest_bars` of silence; for the loudness meter's fixtures."""
+    events, bar = [(0, 1, bytes([0xC0, 0]))], 4 * division
+    for k in range(rest_bars, rest_bars + bars):
+        for key in (57, 60, 64):
+            events += [(k * bar, 2, bytes([0x90, key, velocity])),
+                       (k * bar + bar - 20, 0, bytes([0x80, key, 64]))]
+    return (b"MThd" + struct.pack(">IHHH", 6, 1, 1, division)
+            + make_songs.track_chunk(events, (rest_bars + bars) * bar))
+
+
 class RepeatCheckerCatchesLoops(unittest.TestCase):
     """Songs made here bar by bar: a bass line of one root a bar, perhaps a tune above it."""
 
@@ -659,12 +848,7 @@ class RepeatCheckerCatchesLoops(unittest.TestCase):
             "drums do not make a bar new": (self.bars([0] * 5, drums=True),
                                             ["notes of 1 bar(s) from bar 1 played 5"]),
         }
-        for case, (data, expected) in cases.items():
-            with self.subTest(case=case):
-                found = repeat_problems(data)
-                self.assertEqual(len(found), len(expected), found)
-                for problem, text in zip(found, expected):
-                    self.assertTrue(problem.startswith(text), found)
+        check_problem_cases(self, cases, repeat_problems)
 
 
 if __name__ == "__main__":

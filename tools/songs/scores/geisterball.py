@@ -13,7 +13,7 @@ SONG = {
         {"name": "Besen", "kind": "drums", "volume": 112},
         {"name": "Kontrabass", "kind": "bass", "program": 32, "channel": 0, "volume": 124,
          "register": 12, "reverb": 40},
-        {"name": "Klavier", "kind": "chords", "program": 0, "channel": 1, "volume": 88,
+        {"name": "Klavier", "kind": "chords", "program": 0, "channel": 1, "volume": 112,
          "pan": 40, "reverb": 60},
         {"name": "Vibraphon", "kind": "melody", "program": 11, "channel": 2, "volume": 124,
          "pan": 82, "reverb": 80},
@@ -73,16 +73,15 @@ SONG = {
                  " F6:6 D6:4 A5:2 F5:6 A5:6 | G5:2 B5:2 D6:2 F6:2 D6:2 B5:2 G5:12 |"
                  " E6:12 D6:4 C6:2 B5:6 | A5:4 C6:2 Eb6:6 C6:4 A5:2 F5:6 |"
                  " B5:6 D6:6 E6:6 G#6:6 | A6:12 E6:6 A5:6 |",
-        "intro": "r:24 | r:24 | r:12 E6:6 C6:6 | B5:6 G#5:6 E5:6 D5:6 |",
         "tag": "C6:4 B5:2 A5:6 G#5:4 A5:2 B5:6 | C6:4 B5:2 A5:6 G#5:4 E5:2 D5:6 |"
                " Eb5:12 C5:6 A4:6 | A4:6 r:18 |",
     },
     "sections": [
-        {"name": "Auftakt", "chords": "Am Am7 Bm7 E7", "crash": False, "dynamics": 0.9,
-         "parts": {"Besen": "hats", "Kontrabass": "walk", "Celesta": "intro"}},
+        {"name": "Auftakt", "chords": "Bm7 E7", "crash": False, "dynamics": 0.9,
+         "parts": {"Besen": "hats", "Kontrabass": "walk"}},
         {"name": "Thema", "chords": "Am Am7 Dm7 G7 Cmaj7 F7 Bm7/2 E7/2 Am",
          "parts": {"Besen": "ride", "Kontrabass": "two", "Klavier": "charleston",
-                   "Vibraphon": "a"}},
+                   "Vibraphon": "a", "Geister": "hold"}},
         {"name": "Thema 2", "chords": "Am Am7 Dm7 G7 Cmaj7 F7 Bm7/2 E7/2 Am", "crash": False,
          "fill": "fill",
          "parts": {"Besen": "comp", "Kontrabass": "walk", "Klavier": "comp",
@@ -95,7 +94,7 @@ SONG = {
                    "Vibraphon": "a2", "Geister": "hold"}},
         {"name": "Solo", "chords": "Am Am7 Dm7 G7 Cmaj7 F7 Bm7/2 E7/2 Am",
          "parts": {"Besen": "comp", "Kontrabass": "walk", "Klavier": "comp",
-                   "Vibraphon": "solo"}},
+                   "Vibraphon": "solo", "Geister": "hold"}},
         {"name": "Solo 2", "chords": "Am Am7 Dm7 G7 Cmaj7 F7 Bm7/2 E7/2 Am", "crash": False,
          "fill": "fill",
          "parts": {"Besen": "comp", "Kontrabass": "walk_up", "Klavier": "charleston",

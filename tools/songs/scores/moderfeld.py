@@ -1,6 +1,7 @@
 """Moderfeld: a funeral march in A minor, 12/8 at 64 dotted quarters (96 BPM), with no band:
-a music-box theme and its variations, for cello and timpani, for choir, for low brass on a
-Phrygian dirge that drags slower, and for everyone; the music box closes, slowing down."""
+a music-box theme over the march of cello and timpani from the first beat, then its
+variations, for choir, for low brass on a Phrygian dirge that drags slower, and for everyone;
+the music box closes, slowing down."""
 
 # Programs are General MIDI numbers counted from 0 (10 = music box, 42 = cello,
 # 43 = contrabass, 52 = choir aahs, 53 = voice oohs, 60 = French horn, 57 = trombone,
@@ -37,7 +38,6 @@ SONG = {
     ],
     # A bar is four dotted-quarter beats of six sixteenth steps each.
     "drums": {
-        "heartbeat": {"kick": "x.....o" + "." * 41},
         "march": {"kick": "x...........o...........", "floor": "............x.....o.o...",
                   "crash2": "x" + "." * 95},
         "dirge": {"kick": "x.................o.....", "floor": "x.....x.....x.....x.....",
@@ -84,12 +84,9 @@ SONG = {
                      " A5:6 E5:6 C5:6 B4:6 | A4:24 |",
     },
     "sections": [
-        {"name": "Spieluhr", "chords": "Am Am F E Am Dm E Am", "crash": False,
-         "dynamics": 0.95,
-         "parts": {"Spieluhr": "theme", "Nebel": "breathe", "Trommeln": "heartbeat",
-                   "Kontrabass": "ground"}},
         {"name": "Trauerzug", "chords": "Am Am F E Am Dm E Am", "fill": "roll",
-         "parts": {"Cello": "theme_low", "Kontrabass": "steps", "Pauke": "timp",
+         "parts": {"Spieluhr": "theme", "Cello": "theme_low", "Kontrabass": "steps",
+                   "Pauke": "timp",
                    "Glocke": "toll", "Streicher": "sway", "Trommeln": "march"}},
         {"name": "Chor", "chords": "C G F G Am Dm G E", "crash": False,
          "parts": {"Chor": "choir", "Horn": "horn_answer", "Summen": "lilt",

@@ -69,8 +69,8 @@ SONG = {
                 " B5:8 D#6:4 F#6:4 | F#6:2 E6:2 D#6:2 C6:2 B5:2 A5:2 G5:2 F#5:2 |",
     },
     "sections": [
-        {"name": "Einleitung", "chords": "Em Em C B", "repeat": 2, "crash": False,
-         "parts": {"Schlagzeug": "heartbeat", "Bass": "drone", "Chor": "swell", "Glocken": "bells"}},
+        {"name": "Einleitung", "chords": "Em B", "crash": False,
+         "parts": {"Schlagzeug": "heartbeat", "Bass": "drone", "Chor": "swell"}},
         {"name": "Aufmarsch", "chords": "Em Em C B", "repeat": 2, "fill": "roll",
          "parts": {"Schlagzeug": "toms", "Bass": "pulse", "Gitarre links": "riff",
                    "Chor": "swell", "Streicher": "hold", "Glocken": "bells"}},
