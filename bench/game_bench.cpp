@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "game/catalogue.h"
 #include "game/horde.h"
 #include "game/loop.h"
 #include "game/shots.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-using game::State;
-using game::Zombies;
+using namespace game;
 
 constexpr int32_t kFramesPerScene = 20;  // the scene is set up again after this many frames
 constexpr int32_t kToughHP = 1 << 30;    // nobody dies during a measurement
@@ -29,10 +29,10 @@ void PlaceWalker(int32_t i, int32_t x) {
     Zombies.ZombieX[i] = x;
     Zombies.ZombieHP[i] = kToughHP;
     Zombies.ZombieCounted[i] = 0;
-    Zombies.ZombieHeadSprite[i] = walksRight ? 34 : 32;
-    Zombies.ZombieTorsoSprite[i] = walksRight ? 33 : 37;
-    Zombies.ZombieArmSprite[i] = walksRight ? 36 : 35;
-    Zombies.ZombieLegSprite[i] = walksRight ? 21 : 24;
+    Zombies.ZombieHeadSprite[i] = walksRight ? kSpriteZombieHead0Right : kSpriteZombieHead0Left;
+    Zombies.ZombieTorsoSprite[i] = walksRight ? kSpriteZombieTorso0Right : kSpriteZombieTorso0Left;
+    Zombies.ZombieArmSprite[i] = walksRight ? kSpriteZombieArmsRight : kSpriteZombieArmsLeft;
+    Zombies.ZombieLegSprite[i] = walksRight ? kSpriteLegsRight + 1 : kSpriteLegsLeft;
     Zombies.ZombieTorsoOffset[i] = walksRight ? -20 : 20;
     Zombies.ZombieArmOffset[i] = walksRight ? -5 : 45;
 }
@@ -118,7 +118,7 @@ void BM_LateGameShotIntoThePile(benchmark::State& bench) {
 void BM_FloorClearAndBackground(benchmark::State& bench) {
     for (auto _ : bench) {
         runtime::ClearFrame(0);
-        runtime::DrawSprite(30, 0, 0);
+        runtime::DrawSprite(kSpriteBackground, 0, 0);
     }
 }
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     options.framePacing = false;
     options.startSpawner = false;
     game::StartUp(options);
-    if (runtime::SpriteWidth(30) != 800) {
+    if (runtime::SpriteWidth(kSpriteBackground) != 800) {
         std::printf("note: no 800 x 600 background sprite; the floor measures ClearFrame only\n");
     }
     benchmark::Initialize(&argc, argv);

@@ -20,41 +20,45 @@ struct NumberedFile {
 };
 
 constexpr NumberedFile kSpriteFiles[] = {
-    {0, "gun_right.bmp"},
-    {1, "gun_left.bmp"},
-    {4, "gun_recoil_right.bmp"},
-    {5, "gun_recoil_left.bmp"},
-    {20, "legs_right_0.bmp"},
-    {21, "legs_right_1.bmp"},
-    {22, "legs_right_2.bmp"},
-    {23, "legs_right_3.bmp"},
-    {24, "legs_left_0.bmp"},
-    {25, "legs_left_1.bmp"},
-    {26, "legs_left_2.bmp"},
-    {27, "legs_left_3.bmp"},
-    {30, "background.bmp"},
-    {31, "zombie_torso_b_left.bmp"},
-    {32, "zombie_head_a_left.bmp"},
-    {33, "zombie_torso_a_right.bmp"},
-    {34, "zombie_head_a_right.bmp"},
-    {35, "zombie_arms_left.bmp"},
-    {36, "zombie_arms_right.bmp"},
-    {37, "zombie_torso_a_left.bmp"},
-    {38, "zombie_torso_b_right.bmp"},
-    {39, "zombie_head_b_left.bmp"},
-    {40, "zombie_head_b_right.bmp"},
-    {50, "pellet.bmp"},
-    {70, "blood_0.bmp"},
-    {71, "blood_1.bmp"},
-    {72, "blood_2.bmp"},
-    {73, "blood_3.bmp"},
-    {74, "blood_4.bmp"},
-    {100, "hud.bmp"},
-    {102, "gameover.bmp"},
+    {kSpriteGunRight, "gun_right.bmp"},
+    {kSpriteGunLeft, "gun_left.bmp"},
+    {kSpriteRecoilRight, "gun_recoil_right.bmp"},
+    {kSpriteRecoilLeft, "gun_recoil_left.bmp"},
+    {kSpriteLegsRight, "legs_right_0.bmp"},
+    {kSpriteLegsRight + 1, "legs_right_1.bmp"},
+    {kSpriteLegsRight + 2, "legs_right_2.bmp"},
+    {kSpriteLegsRight + 3, "legs_right_3.bmp"},
+    {kSpriteLegsLeft, "legs_left_0.bmp"},
+    {kSpriteLegsLeft + 1, "legs_left_1.bmp"},
+    {kSpriteLegsLeft + 2, "legs_left_2.bmp"},
+    {kSpriteLegsLeft + 3, "legs_left_3.bmp"},
+    {kSpriteBackground, "background.bmp"},
+    {kSpriteZombieTorso1Left, "zombie_torso_b_left.bmp"},
+    {kSpriteZombieHead0Left, "zombie_head_a_left.bmp"},
+    {kSpriteZombieTorso0Right, "zombie_torso_a_right.bmp"},
+    {kSpriteZombieHead0Right, "zombie_head_a_right.bmp"},
+    {kSpriteZombieArmsLeft, "zombie_arms_left.bmp"},
+    {kSpriteZombieArmsRight, "zombie_arms_right.bmp"},
+    {kSpriteZombieTorso0Left, "zombie_torso_a_left.bmp"},
+    {kSpriteZombieTorso1Right, "zombie_torso_b_right.bmp"},
+    {kSpriteZombieHead1Left, "zombie_head_b_left.bmp"},
+    {kSpriteZombieHead1Right, "zombie_head_b_right.bmp"},
+    {kSpritePellet, "pellet.bmp"},
+    {kSpriteBloodFirst, "blood_0.bmp"},
+    {kSpriteBloodFirst + 1, "blood_1.bmp"},
+    {kSpriteBloodFirst + 2, "blood_2.bmp"},
+    {kSpriteBloodFirst + 3, "blood_3.bmp"},
+    {kSpriteBloodLast, "blood_4.bmp"},
+    {kSpriteHud, "hud.bmp"},
+    {kSpriteGameOver, "gameover.bmp"},
 };
 
 constexpr NumberedFile kSoundFiles[] = {
-    {0, "shot.wav"}, {10, "death_1.wav"}, {11, "death_2.wav"}, {12, "death_3.wav"}, {14, "bite.wav"},
+    {kSoundShot, "shot.wav"},
+    {kSoundDeathFirst, "death_1.wav"},
+    {kSoundDeathFirst + 1, "death_2.wav"},
+    {kSoundDeathLast, "death_3.wav"},
+    {kSoundBite, "bite.wav"},
 };
 
 constexpr int32_t kHeadVariants = 4;
@@ -102,12 +106,12 @@ int32_t MakeCatalogueSound(int32_t sound) {
 
 void LoadFigureImages(int32_t head, int32_t body) {
     if (head >= 1 && head <= kHeadVariants) {
-        MakeSpriteFromAsset(10, VariantFile("head", head, "left").c_str(), 0);
-        MakeSpriteFromAsset(11, VariantFile("head", head, "right").c_str(), 0);
+        MakeSpriteFromAsset(kSpriteHeadLeft, VariantFile("head", head, "left").c_str(), 0);
+        MakeSpriteFromAsset(kSpriteHeadRight, VariantFile("head", head, "right").c_str(), 0);
     }
     if (body >= 1 && body <= kBodyVariants) {
-        MakeSpriteFromAsset(14, VariantFile("body", body, "left").c_str(), 0);
-        MakeSpriteFromAsset(15, VariantFile("body", body, "right").c_str(), 0);
+        MakeSpriteFromAsset(kSpriteBodyLeft, VariantFile("body", body, "left").c_str(), 0);
+        MakeSpriteFromAsset(kSpriteBodyRight, VariantFile("body", body, "right").c_str(), 0);
     }
 }
 

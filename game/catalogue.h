@@ -6,6 +6,50 @@
 
 namespace game {
 
+// The numbers under which the game registers its images and sounds with the runtime; other
+// code draws and plays by these names. Sprites 0, 1, 4 and 5 are also rotated sprites.
+constexpr int32_t kSpriteGunRight = 0;
+constexpr int32_t kSpriteGunLeft = 1;
+constexpr int32_t kSpriteRecoilRight = 4;  // the gun in the recoil pose
+constexpr int32_t kSpriteRecoilLeft = 5;
+// The figure's head and body of the variants chosen in FIGURE.pref.
+constexpr int32_t kSpriteHeadLeft = 10;
+constexpr int32_t kSpriteHeadRight = 11;
+constexpr int32_t kSpriteBodyLeft = 14;
+constexpr int32_t kSpriteBodyRight = 15;
+// Legs, four walking frames a side: 20..23 facing right, 24..27 facing left.
+constexpr int32_t kSpriteLegsRight = 20;
+constexpr int32_t kSpriteLegsLeft = 24;
+constexpr int32_t kLegFrames = 4;
+constexpr int32_t kSpriteLegsLast = kSpriteLegsLeft + kLegFrames - 1;
+constexpr int32_t kSpriteBackground = 30;
+// The zombies' pieces, 31..40: heads and torsos of variants 0 and 1 facing either way.
+constexpr int32_t kSpriteZombieTorso1Left = 31;
+constexpr int32_t kSpriteZombieHead0Left = 32;
+constexpr int32_t kSpriteZombieTorso0Right = 33;
+constexpr int32_t kSpriteZombieHead0Right = 34;
+constexpr int32_t kSpriteZombieArmsLeft = 35;
+constexpr int32_t kSpriteZombieArmsRight = 36;
+constexpr int32_t kSpriteZombieTorso0Left = 37;
+constexpr int32_t kSpriteZombieTorso1Right = 38;
+constexpr int32_t kSpriteZombieHead1Left = 39;
+constexpr int32_t kSpriteZombieHead1Right = 40;
+constexpr int32_t kSpriteZombieFirst = kSpriteZombieTorso1Left;
+constexpr int32_t kSpriteZombieLast = kSpriteZombieHead1Right;
+constexpr int32_t kSpritePellet = 50;
+// Five blood splashes, 70..74.
+constexpr int32_t kSpriteBloodFirst = 70;
+constexpr int32_t kSpriteBloodLast = 74;
+constexpr int32_t kSpriteHud = 100;
+constexpr int32_t kSpriteGameOver = 102;     // the overlay over the frozen frame
+constexpr int32_t kSpriteFrozenFrame = 103;  // no file: the screen taken when the game is lost
+
+constexpr int32_t kSoundShot = 0;
+// Three death cries, 10..12, one at random per death.
+constexpr int32_t kSoundDeathFirst = 10;
+constexpr int32_t kSoundDeathLast = 12;
+constexpr int32_t kSoundBite = 14;
+
 // The asset file of a fixed sprite number (0, 1, 4, 5, 20..27, 30..40, 50, 70..74, 100,
 // 102), or nullptr for numbers without a fixed file (the figure's 10, 11, 14, 15; 103).
 const char* SpriteFileName(int32_t sprite);

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
@@ -40,20 +41,24 @@ void AnimateLegs(int32_t i, int32_t firstLeg) {
 
 void WalkRight(int32_t i) {
     Zombies.ZombieX[i] += 1;
-    Zombies.ZombieHeadSprite[i] = Zombies.ZombieHeadVariant[i] != 0 ? 40 : 34;
-    Zombies.ZombieTorsoSprite[i] = Zombies.ZombieTorsoVariant[i] == 1 ? 38 : 33;
-    Zombies.ZombieArmSprite[i] = 36;
-    AnimateLegs(i, 21);
+    Zombies.ZombieHeadSprite[i] =
+        Zombies.ZombieHeadVariant[i] != 0 ? kSpriteZombieHead1Right : kSpriteZombieHead0Right;
+    Zombies.ZombieTorsoSprite[i] =
+        Zombies.ZombieTorsoVariant[i] == 1 ? kSpriteZombieTorso1Right : kSpriteZombieTorso0Right;
+    Zombies.ZombieArmSprite[i] = kSpriteZombieArmsRight;
+    AnimateLegs(i, kSpriteLegsRight + 1);  // walking right, zombies skip the legs' first frame
     Zombies.ZombieTorsoOffset[i] = -20;
     Zombies.ZombieArmOffset[i] = -5;
 }
 
 void WalkLeft(int32_t i) {
     Zombies.ZombieX[i] -= 1;
-    Zombies.ZombieHeadSprite[i] = Zombies.ZombieHeadVariant[i] != 0 ? 39 : 32;
-    Zombies.ZombieTorsoSprite[i] = Zombies.ZombieTorsoVariant[i] == 1 ? 31 : 37;
-    Zombies.ZombieArmSprite[i] = 35;
-    AnimateLegs(i, 24);
+    Zombies.ZombieHeadSprite[i] =
+        Zombies.ZombieHeadVariant[i] != 0 ? kSpriteZombieHead1Left : kSpriteZombieHead0Left;
+    Zombies.ZombieTorsoSprite[i] =
+        Zombies.ZombieTorsoVariant[i] == 1 ? kSpriteZombieTorso1Left : kSpriteZombieTorso0Left;
+    Zombies.ZombieArmSprite[i] = kSpriteZombieArmsLeft;
+    AnimateLegs(i, kSpriteLegsLeft);
     Zombies.ZombieTorsoOffset[i] = 20;
     Zombies.ZombieArmOffset[i] = 45;
 }
@@ -71,7 +76,7 @@ void HandleDeath(int32_t i) {
     Zombies.ZombieCounted[i] = 1;
     State.DeadInRound += 1;
     State.Kills += 1;
-    runtime::PlayEffect(10 + runtime::RandomUpTo(2));
+    runtime::PlayEffect(kSoundDeathFirst + runtime::RandomUpTo(kSoundDeathLast - kSoundDeathFirst));
     if (State.DeadInRound == kTableSize) {
         FillZombieTable();
     }
@@ -82,13 +87,13 @@ void HandleDeath(int32_t i) {
 void HandleArmContact(int32_t i) {
     const int32_t touching = runtime::SpritesTouch(
         Zombies.ZombieArmSprite[i], Zombies.ZombieX[i] - Zombies.ZombieArmOffset[i] + 20, kArmRow,
-        15 - State.FacingLeft, State.PlayerX + 20, State.PlayerY - 30);
+        kSpriteBodyRight - State.FacingLeft, State.PlayerX + 20, State.PlayerY - 30);
     if (touching == 0) {
         return;
     }
     State.BiteCounter += 1;
     if (State.BiteCounter == biteContacts) {
-        runtime::PlayEffect(14);
+        runtime::PlayEffect(kSoundBite);
         State.Health -= runtime::RandomUpTo(50);
         State.BiteCounter = 0;
     }
@@ -131,15 +136,15 @@ void FillZombieTable() {
         }
         Zombies.ZombieHP[i] = 200 + runtime::RandomUpTo(1000);
         if (runtime::RandomUpTo(1) == 1) {
-            Zombies.ZombieHeadSprite[i] = 34;
+            Zombies.ZombieHeadSprite[i] = kSpriteZombieHead0Right;
             Zombies.ZombieHeadVariant[i] = 0;
         } else {
-            // The right-facing head of variant 1, as variant 0 starts with its right-facing 34.
-            Zombies.ZombieHeadSprite[i] = 40;
+            // The right-facing head of variant 1, as variant 0 starts with its right-facing one.
+            Zombies.ZombieHeadSprite[i] = kSpriteZombieHead1Right;
             Zombies.ZombieHeadVariant[i] = 1;
         }
         Zombies.ZombieTorsoVariant[i] = runtime::RandomUpTo(1);
-        Zombies.ZombieTorsoSprite[i] = 33;
+        Zombies.ZombieTorsoSprite[i] = kSpriteZombieTorso0Right;
         Zombies.ZombieCounted[i] = 0;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/input/input.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int32_t kGreen = 0x00FF00;
 constexpr int32_t kYellow = 0x00FFFF;
 constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kFrozenFrame = 103;
-constexpr int32_t kOverlay = 102;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void UpdateHealthColour(int32_t h) {
 }
 
 void HudStep() {
-    runtime::DrawSpriteKeyed(100, 0, 0);
+    runtime::DrawSpriteKeyed(kSpriteHud, 0, 0);
     runtime::BeginDrawing(runtime::ScreenTarget());
     runtime::SetDrawingMode(runtime::kDrawTransparentText);
     const std::string kills = runtime::PadTextLeft(runtime::NumberToText(State.Kills), 5, "0");
@@ -56,11 +55,11 @@ void GameOverStep() {
     }
     State.Health = 0;
     if (State.GameOver == 0) {
-        runtime::GrabScreenSprite(kFrozenFrame, 0, 0, 800, 600);
+        runtime::GrabScreenSprite(kSpriteFrozenFrame, 0, 0, 800, 600);
         State.GameOver = 1;
     }
-    runtime::DrawSprite(kFrozenFrame, 0, 0);
-    runtime::DrawSpriteKeyed(kOverlay, 0, 0);
+    runtime::DrawSprite(kSpriteFrozenFrame, 0, 0);
+    runtime::DrawSpriteKeyed(kSpriteGameOver, 0, 0);
 }
 
 std::string FinalMessageText(int32_t kills) {

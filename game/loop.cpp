@@ -12,6 +12,7 @@
 #include "music/rotation.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/input/input.h"
+#include "runtime/input/keys.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
@@ -22,8 +23,6 @@
 namespace game {
 namespace {
 
-constexpr int32_t kKeyEscape = 1;
-constexpr int32_t kKeyMute = 50;  // M
 constexpr int32_t kRotationMode = 4;
 
 struct LoopState {
@@ -46,23 +45,24 @@ void MakePlainSprites(int32_t first, int32_t last) {
 }
 
 void MakeSprites() {
-    MakeGun(0);
-    MakeGun(1);
+    MakeGun(kSpriteGunRight);
+    MakeGun(kSpriteGunLeft);
     State.ScreenWidth = 800;
     State.ScreenHeight = 600;
-    MakeGun(4);
-    MakeGun(5);
+    MakeGun(kSpriteRecoilRight);
+    MakeGun(kSpriteRecoilLeft);
     if (loop.options.figureGiven) {
         SetFigureChoice(loop.options.headChoice, loop.options.bodyChoice);
     } else {
         ReadFigureChoice(loop.options.settingsFolder);
     }
-    MakePlainSprites(20, 27);
-    MakePlainSprites(30, 40);
-    MakePlainSprites(70, 74);
-    MakeCatalogueSprite(50, 0);
-    MakeCatalogueSprite(100, 0);
-    MakeCatalogueSprite(102, 0);
+    MakePlainSprites(kSpriteLegsRight, kSpriteLegsLast);
+    MakeCatalogueSprite(kSpriteBackground, 0);
+    MakePlainSprites(kSpriteZombieFirst, kSpriteZombieLast);
+    MakePlainSprites(kSpriteBloodFirst, kSpriteBloodLast);
+    MakeCatalogueSprite(kSpritePellet, 0);
+    MakeCatalogueSprite(kSpriteHud, 0);
+    MakeCatalogueSprite(kSpriteGameOver, 0);
 }
 
 // The music rotation's step (it also handles F); its fields mirrored into the GameState.
@@ -78,14 +78,14 @@ void BackgroundMusic() {
 
 // M tapped silences the music or brings it back; the songs go on turning either way.
 void MuteKey() {
-    if (runtime::KeyTapped(kKeyMute)) {
+    if (runtime::KeyTapped(runtime::kKeyM)) {
         runtime::SetMusicMuted(!runtime::MusicMuted());
     }
 }
 
 // Background, aim, horde, figure, shot, pellets, HUD: the frame while playing.
 void PlayingFrame() {
-    runtime::DrawSprite(30, 0, 0);
+    runtime::DrawSprite(kSpriteBackground, 0, 0);
     AimStep();
     MouseLimits();
     WalkZombies();
@@ -120,7 +120,8 @@ void StartUp(const StartOptions& options) {
     State.PlayerY = 450;
     CreateTables();
     State.Health = 2000;
-    for (const int32_t sound : {0, 10, 11, 12, 14}) {
+    for (const int32_t sound :
+         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
         MakeCatalogueSound(sound);
     }
     FillZombieTable();
@@ -158,7 +159,7 @@ bool RunIteration() {
     if (loop.options.hooks.frameEnd != nullptr) {
         loop.options.hooks.frameEnd();
     }
-    return runtime::KeyHeld(kKeyEscape) == 0;
+    return runtime::KeyHeld(runtime::kKeyEscape) == 0;
 }
 
 void ShutDown() {

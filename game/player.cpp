@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "game/catalogue.h"
 #include "game/shots.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
+#include "runtime/input/keys.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"
@@ -13,13 +15,20 @@
 namespace game {
 namespace {
 
-constexpr int32_t kKeyW = 17;
-constexpr int32_t kKeyA = 30;
-constexpr int32_t kKeyD = 32;
+using runtime::kKeyA;
+using runtime::kKeyD;
+using runtime::kKeyW;
+
 constexpr int32_t kLeftButton = 1;
 constexpr int32_t kRightButton = 2;
 constexpr int32_t kGroundY = 450;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Facing left (FacingLeft 1) picks a side's pictures by arithmetic on the right-facing ones.
+static_assert(kSpriteHeadLeft == kSpriteHeadRight - 1 && kSpriteBodyLeft == kSpriteBodyRight - 1);
+static_assert(kSpriteLegsLeft == kSpriteLegsRight + kLegFrames);
+static_assert(kSpriteGunLeft == kSpriteGunRight + 1 && kSpriteRecoilLeft == kSpriteRecoilRight + 1);
+constexpr int32_t kRecoilStep = kSpriteRecoilRight - kSpriteGunRight;
 
 // One walking move: position, step count and, on the ground, the next leg frame.
 void WalkOneWay(int32_t move, int32_t threshold) {
@@ -119,27 +128,28 @@ void JumpStep() {
 
 void DrawFigure() {
     const int32_t left = State.FacingLeft;
-    runtime::DrawSpriteKeyed(15 - left, State.PlayerX + 20, State.PlayerY - 30);
-    runtime::DrawSpriteKeyed(11 - left, State.PlayerX + 20, State.PlayerY - 100);
-    runtime::DrawSpriteKeyed(20 + 4 * left + State.LegFrame, State.PlayerX + 25 - 5 * left,
-                             State.PlayerY + 60);
+    runtime::DrawSpriteKeyed(kSpriteBodyRight - left, State.PlayerX + 20, State.PlayerY - 30);
+    runtime::DrawSpriteKeyed(kSpriteHeadRight - left, State.PlayerX + 20, State.PlayerY - 100);
+    runtime::DrawSpriteKeyed(kSpriteLegsRight + kLegFrames * left + State.LegFrame,
+                             State.PlayerX + 25 - 5 * left, State.PlayerY + 60);
     runtime::BeginQuads();
     // Both guns of the side are turned, so the recoil pose is ready whenever it is shown.
     if (left == 1) {
-        runtime::RotateQuad(1, State.AimAngle - 200, 0);
-        runtime::RotateQuad(5, State.AimAngle - 200, 0);
+        runtime::RotateQuad(kSpriteGunLeft, State.AimAngle - 200, 0);
+        runtime::RotateQuad(kSpriteRecoilLeft, State.AimAngle - 200, 0);
     } else {
-        runtime::RotateQuad(0, State.AimAngle, 0);
-        runtime::RotateQuad(4, State.AimAngle, 0);
+        runtime::RotateQuad(kSpriteGunRight, State.AimAngle, 0);
+        runtime::RotateQuad(kSpriteRecoilRight, State.AimAngle, 0);
     }
-    runtime::DrawQuad(left + 4 * State.FiringPose, State.PlayerX - 20 * left, State.PlayerY);
+    runtime::DrawQuad(kSpriteGunRight + left + kRecoilStep * State.FiringPose,
+                      State.PlayerX - 20 * left, State.PlayerY);
     runtime::EndQuads();
 }
 
 void ShotStep() {
     const bool triggerHeld = runtime::MouseButtonHeld(kLeftButton) != 0;
     if (triggerHeld && State.FiringPose == 0 && State.ShotLock == 0) {
-        runtime::PlayEffect(0);
+        runtime::PlayEffect(kSoundShot);
         FireShot();
         State.FiringPose = 1;
         State.ShotLock = 1;

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 
+#include "game/catalogue.h"
 #include "game/horde.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
@@ -16,7 +17,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kPellets = 31;
-constexpr int32_t kPelletSprite = 50;
 
 // y step counted upward, by the band the target lies in and the pellet's own aim.
 int32_t PelletStepUp(int32_t aimY, int32_t coin) {
@@ -69,7 +69,9 @@ void Draw(int32_t sprite, int32_t x, int32_t y) {
     runtime::DrawSpriteKeyed(sprite, x, y);
 }
 
-void DrawSplash(int32_t x, int32_t y) { Draw(70 + runtime::RandomUpTo(4), x, y); }
+void DrawSplash(int32_t x, int32_t y) {
+    Draw(kSpriteBloodFirst + runtime::RandomUpTo(kSpriteBloodLast - kSpriteBloodFirst), x, y);
+}
 
 void StartStepDraws() {
     stepDraws.count = 0;
@@ -83,11 +85,14 @@ void FinishStepDraws() {
 
 bool Known(int32_t s) { return s >= 0 && s < kKnownSprites; }
 
+// The learnt size of sprite `s`, which must be Known.
+Extent& ExtentOf(int32_t s) { return extents.sprite[static_cast<size_t>(s)]; }
+
 void LearnExtents() {
     extents.tallest = 0;
     for (int32_t n = 0; n < kKnownSprites; ++n) {
-        extents.sprite[n] = Extent{runtime::SpriteWidth(n), runtime::SpriteHeight(n)};
-        extents.tallest = std::max(extents.tallest, extents.sprite[n].height);
+        ExtentOf(n) = Extent{runtime::SpriteWidth(n), runtime::SpriteHeight(n)};
+        extents.tallest = std::max(extents.tallest, ExtentOf(n).height);
     }
     // A zombie wearing a sprite beyond the learnt ones may be of any height.
     for (int32_t i = 0; i < kTableSize; ++i) {
@@ -104,8 +109,8 @@ bool BoxesMayMeet(int32_t x, int32_t y, int32_t s, int32_t sx, int32_t sy) {
     if (!extents.shortcuts || !Known(s)) {
         return true;
     }
-    const Extent pellet = extents.sprite[kPelletSprite];
-    const Extent other = extents.sprite[s];
+    const Extent pellet = ExtentOf(kSpritePellet);
+    const Extent other = ExtentOf(s);
     return int64_t{sx} < int64_t{x} + pellet.width && int64_t{x} < int64_t{sx} + other.width &&
            int64_t{sy} < int64_t{y} + pellet.height && int64_t{y} < int64_t{sy} + other.height;
 }
@@ -116,7 +121,7 @@ bool InHittableRows(int32_t y) {
         return true;
     }
     const int64_t top = y;
-    const int64_t bottom = top + extents.sprite[kPelletSprite].height;
+    const int64_t bottom = top + ExtentOf(kSpritePellet).height;
     const auto meets = [&](int32_t row) {
         return row < bottom && top < int64_t{row} + extents.tallest;
     };
@@ -134,14 +139,14 @@ void HitZombiesWithKnownExtents(int32_t x, int32_t y) {
         }
         const int32_t head = Zombies.ZombieHeadSprite[i];
         if (BoxesMayMeet(x, y, head, zombieX, kHeadRow) &&
-            runtime::SpritesTouch(kPelletSprite, x, y, head, zombieX, kHeadRow) != 0) {
+            runtime::SpritesTouch(kSpritePellet, x, y, head, zombieX, kHeadRow) != 0) {
             Zombies.ZombieHP[i] -= 8;
             DrawSplash(zombieX, kHeadRow);
         }
         const int32_t torso = Zombies.ZombieTorsoSprite[i];
         const int32_t torsoX = zombieX + Zombies.ZombieTorsoOffset[i];
         if (BoxesMayMeet(x, y, torso, torsoX, kTorsoRow) &&
-            runtime::SpritesTouch(kPelletSprite, x, y, torso, torsoX, kTorsoRow) != 0) {
+            runtime::SpritesTouch(kSpritePellet, x, y, torso, torsoX, kTorsoRow) != 0) {
             Zombies.ZombieHP[i] -= 2;
             DrawSplash(torsoX, kTorsoRow);
         }
@@ -195,7 +200,7 @@ void MoveEachPellet() {
         const int32_t y = storedY - dy;
         HitZombiesWithKnownExtents(x, y);
         if (OnScreen(x, y)) {
-            Draw(kPelletSprite, x, y);
+            Draw(kSpritePellet, x, y);
             continue;
         }
         PelletGone[i] = 1;

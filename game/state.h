@@ -50,7 +50,15 @@ struct GameState : GameScalars {
     std::string SongFile;
 };
 
-using ZombieColumn = std::array<int32_t, kTableSize>;
+// One column of the table (and PelletGone), indexed by entry numbers as the rules count
+// them: signed 32-bit, 0..500.
+struct ZombieColumn : std::array<int32_t, kTableSize> {
+    using Entries = std::array<int32_t, kTableSize>;
+    int32_t& operator[](int32_t i) { return Entries::operator[](static_cast<size_t>(i)); }
+    const int32_t& operator[](int32_t i) const {
+        return Entries::operator[](static_cast<size_t>(i));
+    }
+};
 
 // Thirteen parallel arrays, one entry per zombie.
 struct ZombieTable {

@@ -11,6 +11,7 @@
 
 #include "runtime/events/events.h"
 #include "runtime/input/input_events.h"
+#include "runtime/input/keys.h"
 #include "runtime/input/pads.h"
 #include "runtime/screen/backbuffer.h"
 
@@ -31,13 +32,6 @@ constexpr int32_t kDefaultHeight = 600;
 // The game runs at most 60 frames per second: a pad stick's speed is given per second and
 // moved in sixtieths, one per poll, so that it does not depend on how long a frame took.
 constexpr double kPadPollsPerSecond = 60.0;
-
-// Set-1 codes that the pads and a close request stand in for.
-constexpr uint8_t kEscape = 1;
-constexpr uint8_t kKeyW = 17;
-constexpr uint8_t kKeyA = 30;
-constexpr uint8_t kKeyD = 32;
-constexpr uint8_t kKeyF = 33;
 
 struct InputState {
     int32_t keyboardState = kDeviceNone;
@@ -122,7 +116,7 @@ std::array<uint8_t, 256> HeldKeys() {
     const PadReading pads = ReadPads();
     const std::pair<bool, uint8_t> padKeys[] = {
         {pads.walkLeft, kKeyA}, {pads.walkRight, kKeyD}, {pads.jump, kKeyW},
-        {pads.skipSong, kKeyF}, {pads.end, kEscape},     {input.closeRequested, kEscape},
+        {pads.skipSong, kKeyF}, {pads.end, kKeyEscape},  {input.closeRequested, kKeyEscape},
     };
     for (const auto& [held, code] : padKeys) {
         keys[code] |= held ? kKeyDown : 0;

@@ -1,6 +1,7 @@
 // Keyboard and mouse, polled once per frame. Keys are PC set-1 scan codes of physical
-// positions (1 Escape, 17 W, 30 A, 32 D, 33 F); the mouse position is the runtime's own
-// cursor, summed from relative motion in raw device units and kept inside the screen.
+// positions (1 Escape, 17 W, 30 A, 32 D, 33 F: runtime/input/keys.h); the mouse position is
+// the runtime's own cursor, summed from relative motion in raw device units and kept inside
+// the screen.
 // Gamepads feed the same snapshots (walking keys, W, F, Escape; buttons 1 and 2; the right
 // stick moves the cursor), and the window manager's close request holds Escape.
 #pragma once

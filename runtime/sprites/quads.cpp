@@ -171,63 +171,77 @@ bool RowSpan(const TriangleSetup& s, double py, int32_t& first, int32_t& last) {
     return first <= last;
 }
 
-// A texture weight pair (u, v) and its texel column and row, worked on side by side.
-using WeightPair = double __attribute__((vector_size(16)));
-using IndexPair = int32_t __attribute__((vector_size(8)));
+// A pair of texture weights (u, v), stepped along a row together.
+struct WeightPair {
+    double u, v;
+};
+
+WeightPair operator+(WeightPair a, WeightPair b) { return WeightPair{a.u + b.u, a.v + b.v}; }
+
+WeightPair operator*(double k, WeightPair a) { return WeightPair{k * a.u, k * a.v}; }
+
+// A texel's column and row, as truncated from its weights: off the texture where a weight
+// lies outside the triangle's area.
+struct TexelIndex {
+    int32_t x, y;
+};
 
 // The texels of one sprite surface as the span loop reads them.
 struct TextureView {
     const uint8_t* pixels;
     size_t pitch;
-    WeightPair size;  // width, height
+    double width, height;
     uint32_t maxX, maxY;
 };
 
 TextureView ViewOf(const SDL_Surface* texture) {
-    return TextureView{
-        static_cast<const uint8_t*>(texture->pixels), static_cast<size_t>(texture->pitch),
-        WeightPair{static_cast<double>(texture->w), static_cast<double>(texture->h)},
-        static_cast<uint32_t>(texture->w - 1), static_cast<uint32_t>(texture->h - 1)};
+    return TextureView{static_cast<const uint8_t*>(texture->pixels),
+                       static_cast<size_t>(texture->pitch),
+                       static_cast<double>(texture->w),
+                       static_cast<double>(texture->h),
+                       static_cast<uint32_t>(texture->w - 1),
+                       static_cast<uint32_t>(texture->h - 1)};
 }
 
 // The texel column and row for a pair of weights: scaled to the texture and truncated.
-IndexPair TexelAt(const TextureView& tex, WeightPair weights, WeightPair inverse) {
-    return __builtin_convertvector(weights * inverse * tex.size, IndexPair);
+TexelIndex TexelAt(const TextureView& tex, WeightPair weights, double inverse) {
+    return TexelIndex{static_cast<int32_t>(weights.u * inverse * tex.width),
+                      static_cast<int32_t>(weights.v * inverse * tex.height)};
 }
 
-bool OnTexture(const TextureView& tex, IndexPair index) {
-    return static_cast<uint32_t>(index[0]) <= tex.maxX &&
-           static_cast<uint32_t>(index[1]) <= tex.maxY;
+bool OnTexture(const TextureView& tex, TexelIndex index) {
+    return static_cast<uint32_t>(index.x) <= tex.maxX && static_cast<uint32_t>(index.y) <= tex.maxY;
 }
 
 // Draws the texel at `index` unless it is see-through. A weight of the whole area lands
 // just past the last texel, so such spans keep the index on the texture (kClamp).
 template <bool kClamp>
-void DrawTexel(uint32_t& pixel, const TextureView& tex, IndexPair index) {
-    uint32_t tx = static_cast<uint32_t>(index[0]);
-    uint32_t ty = static_cast<uint32_t>(index[1]);
+void DrawTexel(uint32_t& pixel, const TextureView& tex, TexelIndex index) {
+    uint32_t tx = static_cast<uint32_t>(index.x);
+    uint32_t ty = static_cast<uint32_t>(index.y);
     if constexpr (kClamp) {
         tx = std::min(tx, tex.maxX);
         ty = std::min(ty, tex.maxY);
     }
     const uint32_t texel = reinterpret_cast<const uint32_t*>(tex.pixels + ty * tex.pitch)[tx];
-    if ((texel & kColourBits) != 0) {  // KeyColour is see-through
-        pixel = texel;
-    }
+    // KeyColour is see-through. Written as a select, not a branch: along a row the edges of
+    // the picture make a branch guess wrong, and a select costs the same either way.
+    pixel = (texel & kColourBits) != 0 ? texel : pixel;
 }
 
 // Draws columns [first, last] from the weights of the first. Pairs of columns step their
 // weights apart so the additions do not wait on each other.
 template <bool kClamp>
 void DrawRun(uint32_t* row, const TextureView& tex, WeightPair even, WeightPair step,
-             WeightPair inverse, int32_t first, int32_t last) {
+             double inverse, int32_t first, int32_t last) {
+    const WeightPair twoSteps = 2 * step;
     WeightPair odd = even + step;
     int32_t x = first;
     for (; x < last; x += 2) {
         DrawTexel<kClamp>(row[x], tex, TexelAt(tex, even, inverse));
         DrawTexel<kClamp>(row[x + 1], tex, TexelAt(tex, odd, inverse));
-        even += 2 * step;
-        odd += 2 * step;
+        even = even + twoSteps;
+        odd = odd + twoSteps;
     }
     if (x == last) {
         DrawTexel<kClamp>(row[x], tex, TexelAt(tex, even, inverse));
@@ -241,18 +255,17 @@ void DrawSpan(uint32_t* row, const TextureView& tex, const TriangleSetup& s, dou
     for (int k = 0; k < 3; ++k) {
         const EdgeLine& e = s.edges[k];
         const double w = e.a * (first + 0.5) + e.b * py + e.c;
-        start += w * WeightPair{s.u[k], s.v[k]};
+        start = start + w * WeightPair{s.u[k], s.v[k]};
     }
     const WeightPair step = {s.stepU, s.stepV};
-    const WeightPair inverse = {s.inverse, s.inverse};
     const WeightPair end = start + static_cast<double>(last - first) * step;
     // The texel index moves one way along a row, so when both ends are on the texture
     // every column between is too.
-    if (OnTexture(tex, TexelAt(tex, start, inverse)) &&
-        OnTexture(tex, TexelAt(tex, end, inverse))) {
-        DrawRun<false>(row, tex, start, step, inverse, first, last);
+    if (OnTexture(tex, TexelAt(tex, start, s.inverse)) &&
+        OnTexture(tex, TexelAt(tex, end, s.inverse))) {
+        DrawRun<false>(row, tex, start, step, s.inverse, first, last);
     } else {
-        DrawRun<true>(row, tex, start, step, inverse, first, last);
+        DrawRun<true>(row, tex, start, step, s.inverse, first, last);
     }
 }
 

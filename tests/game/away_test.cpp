@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/screen/screen.h"
 #include "tests/support/game_snapshot.h"
@@ -16,7 +17,6 @@ using game::State;
 using game::Zombies;
 
 constexpr int32_t kGrey = 0x404040;
-constexpr int32_t kArmsRight = 31;
 
 // How the player leaves the window and comes back, as the window manager reports it.
 struct Leaving {
@@ -41,10 +41,10 @@ void Send(const std::vector<int32_t>& events) {
 
 // Three zombies at the figure with their arms out: each frame counts three arm contacts.
 void ZombiesAtTheFigure() {
-    harness::SolidSprite(kArmsRight, 145, 45, 0x4040C0);
+    harness::SolidSprite(game::kSpriteZombieArmsRight, 145, 45, 0x4040C0);
     for (const int32_t i : {0, 1, 2}) {
         harness::PlaceZombie(i, State.PlayerX, 100000);
-        Zombies.ZombieArmSprite[i] = kArmsRight;
+        Zombies.ZombieArmSprite[i] = game::kSpriteZombieArmsRight;
         Zombies.ZombieArmOffset[i] = -5;
     }
 }
@@ -97,8 +97,8 @@ TEST(Away, TheFrameThatEndsTheGameIsTheOneThePlayerSaw) {
         harness::StartGame({.seed = 99});
         harness::ClearHorde();
         harness::SetActiveZombies(0);
-        harness::SolidSprite(30, 800, 600, kGrey);  // plain background
-        harness::SolidSprite(102, 4, 4, 0);         // see-through overlay
+        harness::SolidSprite(game::kSpriteBackground, 800, 600, kGrey);  // plain background
+        harness::SolidSprite(game::kSpriteGameOver, 4, 4, 0);  // see-through overlay
         harness::MouseAt(600, 300);
         ZombiesAtTheFigure();
         State.Health = 10;  // the next bite ends the game

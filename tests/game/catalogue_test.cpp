@@ -24,19 +24,24 @@ TEST(Catalogue, EveryFixedNumberHasAnEmbeddedFile) {
     if (game::EmbeddedAssetCount() == 0) {
         GTEST_SKIP() << "no assets embedded in this build";
     }
-    std::vector<int32_t> sprites = {0, 1, 4, 5, 50, 100, 102};
-    for (int32_t n = 20; n <= 27; ++n) sprites.push_back(n);
-    for (int32_t n = 30; n <= 40; ++n) sprites.push_back(n);
-    for (int32_t n = 70; n <= 74; ++n) sprites.push_back(n);
+    using namespace game;
+    std::vector<int32_t> sprites = {kSpriteGunRight,   kSpriteGunLeft, kSpriteRecoilRight,
+                                    kSpriteRecoilLeft, kSpritePellet,  kSpriteHud,
+                                    kSpriteGameOver,   kSpriteBackground};
+    for (int32_t n = kSpriteLegsRight; n <= kSpriteLegsLast; ++n) sprites.push_back(n);
+    for (int32_t n = kSpriteZombieFirst; n <= kSpriteZombieLast; ++n) sprites.push_back(n);
+    for (int32_t n = kSpriteBloodFirst; n <= kSpriteBloodLast; ++n) sprites.push_back(n);
     for (const int32_t n : sprites) {
         ASSERT_NE(game::SpriteFileName(n), nullptr) << n;
         EXPECT_NE(game::FindAsset(game::SpriteFileName(n)).data, nullptr) << n;
     }
-    for (const int32_t n : {0, 10, 11, 12, 14}) {
+    for (const int32_t n :
+         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
         ASSERT_NE(game::SoundFileName(n), nullptr) << n;
         EXPECT_NE(game::FindAsset(game::SoundFileName(n)).data, nullptr) << n;
     }
-    for (const int32_t n : {2, 10, 11, 14, 15, 103}) {
+    for (const int32_t n : {2, kSpriteHeadLeft, kSpriteHeadRight, kSpriteBodyLeft,
+                            kSpriteBodyRight, kSpriteFrozenFrame}) {
         EXPECT_EQ(game::SpriteFileName(n), nullptr) << n;
     }
 }
@@ -63,7 +68,7 @@ bool SpriteShows(int32_t number, const char* file) {
 struct FigureCase {
     const char* name;
     const char* prefText;  // nullptr: no FIGURE.pref at all
-    const char* head;      // expected files of sprites 10 (left) and 14 (left), or nullptr
+    const char* head;      // expected files of the left-facing head and body, or nullptr
     const char* body;
     const char* settingsText = nullptr;  // FIGURE.pref in the settings folder, or nullptr
 };
@@ -100,20 +105,20 @@ TEST_P(FigureChoiceTest, StartUpMakesTheChosenPartsOnly) {
     options.settingsFolder = settingsFolder_;
     harness::StartGame(options);
     if (c.head != nullptr) {
-        EXPECT_TRUE(SpriteShows(10, c.head));
+        EXPECT_TRUE(SpriteShows(game::kSpriteHeadLeft, c.head));
         const std::string right = std::string(c.head).replace(6, 4, "right");
-        EXPECT_TRUE(SpriteShows(11, right.c_str()));
+        EXPECT_TRUE(SpriteShows(game::kSpriteHeadRight, right.c_str()));
     } else {
-        EXPECT_EQ(runtime::SpriteWidth(10), 0);
-        EXPECT_EQ(runtime::SpriteWidth(11), 0);
+        EXPECT_EQ(runtime::SpriteWidth(game::kSpriteHeadLeft), 0);
+        EXPECT_EQ(runtime::SpriteWidth(game::kSpriteHeadRight), 0);
     }
     if (c.body != nullptr) {
-        EXPECT_TRUE(SpriteShows(14, c.body));
+        EXPECT_TRUE(SpriteShows(game::kSpriteBodyLeft, c.body));
         const std::string right = std::string(c.body).replace(6, 4, "right");
-        EXPECT_TRUE(SpriteShows(15, right.c_str()));
+        EXPECT_TRUE(SpriteShows(game::kSpriteBodyRight, right.c_str()));
     } else {
-        EXPECT_EQ(runtime::SpriteWidth(14), 0);
-        EXPECT_EQ(runtime::SpriteWidth(15), 0);
+        EXPECT_EQ(runtime::SpriteWidth(game::kSpriteBodyLeft), 0);
+        EXPECT_EQ(runtime::SpriteWidth(game::kSpriteBodyRight), 0);
     }
 }
 

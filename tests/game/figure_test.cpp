@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/player.h"
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/sound.h"
@@ -160,14 +161,14 @@ TEST_F(PlayerTest, BothKeysCancelAndLegsRestInTheAir) {
 }
 
 TEST_F(PlayerTest, OneShotPerPressRecoilUntil25AfterReleaseReadyAt55) {
-    const int32_t soundsBefore = runtime::EffectPlayCount(0);
+    const int32_t soundsBefore = runtime::EffectPlayCount(game::kSoundShot);
     harness::ButtonDown(1);
     harness::Frame();
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     EXPECT_EQ(State.FiringPose, 1);
     EXPECT_EQ(State.ShotTargetX, 600);
     harness::Frames(40);  // held: no second shot, the timer stays at 0
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     EXPECT_EQ(State.ShotTimer, 0);
     harness::ButtonUp(1);
     harness::Frames(24);
@@ -178,7 +179,7 @@ TEST_F(PlayerTest, OneShotPerPressRecoilUntil25AfterReleaseReadyAt55) {
     harness::ButtonDown(1);  // pressed while reloading: nothing
     harness::Frame();
     harness::ButtonUp(1);
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     harness::Frames(28);
     EXPECT_EQ(State.ShotLock, 1);
     harness::Frame();  // the 55th counted frame
@@ -186,19 +187,19 @@ TEST_F(PlayerTest, OneShotPerPressRecoilUntil25AfterReleaseReadyAt55) {
     EXPECT_EQ(State.ShotTimer, 0);
     harness::ButtonDown(1);
     harness::Frame();
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 2);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 2);
 }
 
 TEST_F(PlayerTest, ATapBetweenTwoFramesFiresExactlyOneShot) {
-    const int32_t soundsBefore = runtime::EffectPlayCount(0);
+    const int32_t soundsBefore = runtime::EffectPlayCount(game::kSoundShot);
     harness::ButtonDown(1);
     harness::ButtonUp(1);  // both before the next poll, as a touchpad's tap
     harness::Frame();
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     EXPECT_EQ(State.FiringPose, 1);
     EXPECT_EQ(State.ShotTargetX, 600);
     harness::Frames(100);
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     EXPECT_EQ(State.ShotLock, 0);  // ready again, as after a held press
 }
 

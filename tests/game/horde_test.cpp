@@ -4,22 +4,21 @@
 
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/sound/sound.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-using game::State;
-using game::Zombies;
-
-constexpr int32_t kArmsRight = 36;
-constexpr int32_t kArmsLeft = 35;
-constexpr int32_t kBodyRight = 15;
+using namespace game;
 
 int32_t DeathCriesHeard() {
-    return runtime::EffectPlayCount(10) + runtime::EffectPlayCount(11) +
-           runtime::EffectPlayCount(12);
+    int32_t heard = 0;
+    for (int32_t cry = kSoundDeathFirst; cry <= kSoundDeathLast; ++cry) {
+        heard += runtime::EffectPlayCount(cry);
+    }
+    return heard;
 }
 
 class HordeTest : public harness::GameTest {
@@ -83,17 +82,18 @@ TEST_F(HordeTest, WalkingSetsPicturesAndLegFramesChangeEvery15Steps) {
     const std::vector<std::pair<int32_t, int32_t>> expected = {
         {0, 0}, {14, 0}, {15, 1}, {29, 1}, {30, 2}, {44, 2}, {45, 0}};
     for (const auto& [frame, legFrame] : expected) {
-        EXPECT_EQ(right[frame], 21 + legFrame) << "frame " << frame;
-        EXPECT_EQ(left[frame], 24 + legFrame) << "frame " << frame;
+        // Walking right, zombies wear the right legs' frames 1..3; left, frames 0..2.
+        EXPECT_EQ(right[frame], kSpriteLegsRight + 1 + legFrame) << "frame " << frame;
+        EXPECT_EQ(left[frame], kSpriteLegsLeft + legFrame) << "frame " << frame;
     }
-    EXPECT_EQ(Zombies.ZombieHeadSprite[0], 40);
-    EXPECT_EQ(Zombies.ZombieTorsoSprite[0], 38);
-    EXPECT_EQ(Zombies.ZombieArmSprite[0], kArmsRight);
+    EXPECT_EQ(Zombies.ZombieHeadSprite[0], kSpriteZombieHead1Right);
+    EXPECT_EQ(Zombies.ZombieTorsoSprite[0], kSpriteZombieTorso1Right);
+    EXPECT_EQ(Zombies.ZombieArmSprite[0], kSpriteZombieArmsRight);
     EXPECT_EQ(Zombies.ZombieTorsoOffset[0], -20);
     EXPECT_EQ(Zombies.ZombieArmOffset[0], -5);
-    EXPECT_EQ(Zombies.ZombieHeadSprite[1], 32);
-    EXPECT_EQ(Zombies.ZombieTorsoSprite[1], 37);
-    EXPECT_EQ(Zombies.ZombieArmSprite[1], kArmsLeft);
+    EXPECT_EQ(Zombies.ZombieHeadSprite[1], kSpriteZombieHead0Left);
+    EXPECT_EQ(Zombies.ZombieTorsoSprite[1], kSpriteZombieTorso0Left);
+    EXPECT_EQ(Zombies.ZombieArmSprite[1], kSpriteZombieArmsLeft);
     EXPECT_EQ(Zombies.ZombieTorsoOffset[1], 20);
     EXPECT_EQ(Zombies.ZombieArmOffset[1], 45);
 }
@@ -166,38 +166,38 @@ TEST_F(HordeTest, LaterTablesRefillWhenEveryEntryIsAtExactlyZero) {
 }
 
 TEST_F(HordeTest, TheHundredthArmContactBitesAndCountingGoesOn) {
-    harness::SolidSprite(kBodyRight, 90, 90, 0x808080);
-    harness::SolidSprite(kArmsRight, 145, 45, 0x4040C0);
+    harness::SolidSprite(kSpriteBodyRight, 90, 90, 0x808080);
+    harness::SolidSprite(kSpriteZombieArmsRight, 145, 45, 0x4040C0);
     InPlay(3);
     for (const int32_t i : {0, 1, 2}) {
         // Standing at the figure with arms already out, as after walking up to it.
         harness::PlaceZombie(i, State.PlayerX, 1000);
-        Zombies.ZombieArmSprite[i] = kArmsRight;
+        Zombies.ZombieArmSprite[i] = kSpriteZombieArmsRight;
         Zombies.ZombieArmOffset[i] = -5;
     }
     State.BiteCounter = 95;
-    const int32_t bites = runtime::EffectPlayCount(14);
+    const int32_t bites = runtime::EffectPlayCount(kSoundBite);
     harness::Frame();
     EXPECT_EQ(State.BiteCounter, 98);
-    EXPECT_EQ(runtime::EffectPlayCount(14), bites);
+    EXPECT_EQ(runtime::EffectPlayCount(kSoundBite), bites);
     EXPECT_EQ(State.Health, 2000);
     harness::Frame();  // 99, 100: bite, then 1
     EXPECT_EQ(State.BiteCounter, 1);
-    EXPECT_EQ(runtime::EffectPlayCount(14), bites + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(kSoundBite), bites + 1);
     EXPECT_GE(State.Health, 2000 - 50);
     EXPECT_LE(State.Health, 2000);
 }
 
 TEST_F(HordeTest, ArmsAreTestedTwentyPixelsRightOfWhereTheyAreDrawn) {
-    harness::SolidSprite(kBodyRight, 90, 90, 0x808080);
-    harness::SolidSprite(kArmsRight, 145, 45, 0x4040C0);
+    harness::SolidSprite(kSpriteBodyRight, 90, 90, 0x808080);
+    harness::SolidSprite(kSpriteZombieArmsRight, 145, 45, 0x4040C0);
     InPlay(1);
     // Body at 270..359; arms tested from x + 5 + 20, 145 wide.
     const std::pair<int32_t, int32_t> cases[] = {{101, 1}, {100, 0}, {334, 1}, {335, 0}};
     for (const auto& [x, contacts] : cases) {
         State.BiteCounter = 0;
         harness::PlaceZombie(0, x, 1000);
-        Zombies.ZombieArmSprite[0] = kArmsRight;
+        Zombies.ZombieArmSprite[0] = kSpriteZombieArmsRight;
         Zombies.ZombieArmOffset[0] = -5;
         game::ZombieDeathsAndBites();
         EXPECT_EQ(State.BiteCounter, contacts) << "zombie at " << x;

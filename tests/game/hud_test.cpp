@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/screen/screen.h"
@@ -22,8 +23,9 @@ protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();
-        harness::SolidSprite(30, 800, 600, kGrey);  // plain background
-        harness::SolidSprite(100, 4, 4, 0);         // see-through panel: only the texts show
+        harness::SolidSprite(game::kSpriteBackground, 800, 600, kGrey);  // plain background
+        // A see-through panel: only the texts show.
+        harness::SolidSprite(game::kSpriteHud, 4, 4, 0);
         harness::MouseAt(400, 300);
     }
 
@@ -100,7 +102,8 @@ TEST_F(HudTest, HealthBelowZeroInTheLastFrameReadsThreeZeros) {
     // -1 shows 000 by itself; the others once read "0-1", "0-3" and "0-5".
     for (const int32_t health : {-1, -10, -35, -50}) {
         SetUp();
-        harness::SolidSprite(102, 4, 4, 0);  // see-through overlay: the frozen frame shows
+        // A see-through overlay: the frozen frame shows.
+        harness::SolidSprite(game::kSpriteGameOver, 4, 4, 0);
         State.HealthColour = kRed;
         State.Health = health;
         harness::Frame();
@@ -130,7 +133,7 @@ std::vector<int32_t> WholeFrame() {
 
 TEST_F(HudTest, LosingFreezesTheFullFrameUnderTheOverlay) {
     constexpr int32_t kOverlayColour = 0x6010D0;
-    harness::SolidSprite(102, 100, 100, kOverlayColour);
+    harness::SolidSprite(game::kSpriteGameOver, 100, 100, kOverlayColour);
     State.Health = 10;
     harness::Frame();
     EXPECT_EQ(State.GameOver, 0);

@@ -1,6 +1,7 @@
 // Start-up state, the loop's Escape test and the final message, through the harness.
 #include <SDL.h>
 
+#include "game/catalogue.h"
 #include "game/hud.h"
 #include "game/loop.h"
 #include "game/state.h"
@@ -43,8 +44,10 @@ TEST_F(GameTest, StartUpLeavesTheDocumentedFirstState) {
         EXPECT_TRUE((x >= -3001 && x <= 0) || (x >= 800 && x <= 3801)) << i << " at " << x;
         EXPECT_GE(game::Zombies.ZombieHP[i], 200);
         EXPECT_LE(game::Zombies.ZombieHP[i], 1200);
-        EXPECT_EQ(game::Zombies.ZombieTorsoSprite[i], 33);
-        const int32_t expectedHead = game::Zombies.ZombieHeadVariant[i] == 0 ? 34 : 40;
+        EXPECT_EQ(game::Zombies.ZombieTorsoSprite[i], game::kSpriteZombieTorso0Right);
+        const int32_t expectedHead = game::Zombies.ZombieHeadVariant[i] == 0
+                                         ? game::kSpriteZombieHead0Right
+                                         : game::kSpriteZombieHead1Right;
         EXPECT_EQ(game::Zombies.ZombieHeadSprite[i], expectedHead);
     }
 }

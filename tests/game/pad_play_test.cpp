@@ -1,6 +1,7 @@
 // A game controller plays the real game through the same key and mouse snapshots.
 #include <SDL.h>
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/sound.h"
@@ -34,13 +35,13 @@ TEST_F(PadPlayTest, DPadWalksAndTheShoulderRuns) {
 }
 
 TEST_F(PadPlayTest, AQuickPullOfTheRightTriggerFiresOneShot) {
-    const int32_t soundsBefore = runtime::EffectPlayCount(0);
+    const int32_t soundsBefore = runtime::EffectPlayCount(game::kSoundShot);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, harness::kFull);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, harness::kTriggerRest);
     harness::Frame();
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
     harness::Frames(100);
-    EXPECT_EQ(runtime::EffectPlayCount(0), soundsBefore + 1);
+    EXPECT_EQ(runtime::EffectPlayCount(game::kSoundShot), soundsBefore + 1);
 }
 
 TEST_F(PadPlayTest, TheSouthButtonJumpsOnReleaseAndStartEndsTheGame) {

@@ -1,6 +1,7 @@
 // Shots: where pellets start, move and are tested, what a hit takes, and when a shot ends.
 #include "game/shots.h"
 
+#include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/screen/screen.h"
 #include "tests/support/harness.h"
@@ -19,10 +20,10 @@ protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();
-        harness::SolidSprite(50, 3, 3, kPelletColour);
-        harness::SolidSprite(34, 90, 76, 0x00A000);  // head
-        harness::SolidSprite(33, 90, 90, 0x006000);  // torso
-        for (int32_t splash = 70; splash <= 74; ++splash) {
+        harness::SolidSprite(game::kSpritePellet, 3, 3, kPelletColour);
+        harness::SolidSprite(game::kSpriteZombieHead0Right, 90, 76, 0x00A000);
+        harness::SolidSprite(game::kSpriteZombieTorso0Right, 90, 90, 0x006000);
+        for (int32_t splash = game::kSpriteBloodFirst; splash <= game::kSpriteBloodLast; ++splash) {
             harness::SolidSprite(splash, 20, 20, kSplashColour);
         }
         harness::MouseAt(600, 400);
@@ -40,8 +41,8 @@ protected:
     // A zombie whose head and torso are the solid fixtures, torso straight under the head.
     void StandingTarget(int32_t i, int32_t x) {
         harness::PlaceZombie(i, x, 1000);
-        Zombies.ZombieHeadSprite[i] = 34;
-        Zombies.ZombieTorsoSprite[i] = 33;
+        Zombies.ZombieHeadSprite[i] = game::kSpriteZombieHead0Right;
+        Zombies.ZombieTorsoSprite[i] = game::kSpriteZombieTorso0Right;
         Zombies.ZombieTorsoOffset[i] = 0;
     }
 };

@@ -8,17 +8,21 @@
 #include <map>
 
 #include "runtime/input/input_events.h"
+#include "runtime/input/keys.h"
 #include "runtime/screen/screen.h"
 #include "tests/support/input_fixture.h"
 
 namespace {
 
+using runtime::kKeyA;
+using runtime::kKeyD;
+using runtime::kKeyEscape;
+using runtime::kKeyF;
+using runtime::kKeyW;
 using runtime::KeyHeld;
 using runtime::KeyTapped;
 using runtime::PollKeyboard;
 using runtime::PollMouse;
-
-constexpr int32_t kW = 17;
 
 class InputTest : public harness::InputFixture {
   protected:
@@ -64,15 +68,15 @@ TEST_F(InputTest, HoldingWIsTappedOnceInTheFrameAfterTheRelease) {
     Key(SDL_SCANCODE_W, true);
     for (int32_t frame = 0; frame < 4; ++frame) {
         ASSERT_EQ(PollKeyboard(), 1);
-        EXPECT_EQ(KeyHeld(kW), 128) << frame;
-        EXPECT_EQ(KeyTapped(kW), 0) << frame;
+        EXPECT_EQ(KeyHeld(kKeyW), 128) << frame;
+        EXPECT_EQ(KeyTapped(kKeyW), 0) << frame;
     }
     Key(SDL_SCANCODE_W, false);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyHeld(kW), 0);
-    EXPECT_EQ(KeyTapped(kW), 1);
+    EXPECT_EQ(KeyHeld(kKeyW), 0);
+    EXPECT_EQ(KeyTapped(kKeyW), 1);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyTapped(kW), 0);  // reported once only
+    EXPECT_EQ(KeyTapped(kKeyW), 0);  // reported once only
 }
 
 TEST_F(InputTest, KeyPressedAndReleasedBetweenPollsIsNeverSeen) {
@@ -80,10 +84,10 @@ TEST_F(InputTest, KeyPressedAndReleasedBetweenPollsIsNeverSeen) {
     Key(SDL_SCANCODE_W, true);
     Key(SDL_SCANCODE_W, false);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyHeld(kW), 0);
-    EXPECT_EQ(KeyTapped(kW), 0);
+    EXPECT_EQ(KeyHeld(kKeyW), 0);
+    EXPECT_EQ(KeyTapped(kKeyW), 0);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyTapped(kW), 0);
+    EXPECT_EQ(KeyTapped(kKeyW), 0);
 }
 
 TEST_F(InputTest, TappedWithoutAnEarlierHeldQueryIsNotReported) {
@@ -91,7 +95,7 @@ TEST_F(InputTest, TappedWithoutAnEarlierHeldQueryIsNotReported) {
     ASSERT_EQ(PollKeyboard(), 1);
     Key(SDL_SCANCODE_F, false);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyTapped(33), 0);  // nobody asked while F was down
+    EXPECT_EQ(KeyTapped(kKeyF), 0);  // nobody asked while F was down
 }
 
 TEST_F(InputTest, AnyKeyQueries) {
@@ -102,7 +106,7 @@ TEST_F(InputTest, AnyKeyQueries) {
     ASSERT_EQ(PollKeyboard(), 1);
     EXPECT_EQ(KeyHeld(-1), 1);
     EXPECT_EQ(KeyHeld(0xCB), 128);
-    EXPECT_EQ(KeyHeld(32), 128);
+    EXPECT_EQ(KeyHeld(kKeyD), 128);
     EXPECT_EQ(KeyTapped(-1), 0);  // arms both
     Key(SDL_SCANCODE_LEFT, false);
     Key(SDL_SCANCODE_D, false);
@@ -110,7 +114,7 @@ TEST_F(InputTest, AnyKeyQueries) {
     EXPECT_EQ(KeyHeld(-1), 0);
     EXPECT_EQ(KeyTapped(-1), 1);
     EXPECT_EQ(KeyTapped(0xCB), 0);  // -1 cleared every key's memory, not just the first
-    EXPECT_EQ(KeyTapped(32), 0);
+    EXPECT_EQ(KeyTapped(kKeyD), 0);
 }
 
 TEST_F(InputTest, CodesOutsideTheSnapshotAnswerZero) {
@@ -125,13 +129,13 @@ TEST_F(InputTest, CodesOutsideTheSnapshotAnswerZero) {
 TEST_F(InputTest, EveryQueryIsZeroBeforeTheFirstPollAndASecondPrepareChangesNothing) {
     Key(SDL_SCANCODE_W, true);
     SDL_PumpEvents();
-    EXPECT_EQ(KeyHeld(kW), 0);
+    EXPECT_EQ(KeyHeld(kKeyW), 0);
     EXPECT_EQ(KeyHeld(-1), 0);
-    EXPECT_EQ(KeyTapped(kW), 0);
+    EXPECT_EQ(KeyTapped(kKeyW), 0);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyHeld(kW), 128);
+    EXPECT_EQ(KeyHeld(kKeyW), 128);
     EXPECT_NE(runtime::PrepareKeyboard(), 0);
-    EXPECT_EQ(KeyHeld(kW), 128);  // still the acquired device with its snapshot
+    EXPECT_EQ(KeyHeld(kKeyW), 128);  // still the acquired device with its snapshot
 }
 
 TEST_F(InputTest, CursorStaysInsideTheScreen) {
@@ -196,7 +200,7 @@ TEST_F(InputTest, FocusLossReleasesEverythingAndTheCursorContinuesAfterwards) {
     EXPECT_EQ(runtime::MouseXPos(), 120);
     EXPECT_EQ(runtime::MouseYPos(), 80);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyHeld(30), 0);
+    EXPECT_EQ(KeyHeld(kKeyA), 0);
 
     // Motion and a press that arrive while away are not ours, even when the focus comes back
     // before the next poll.
@@ -253,16 +257,16 @@ TEST_F(InputTest, ACloseRequestHoldsEscapeFromTheNextPollOn) {
     for (const SDL_Event& request : {quit, close}) {
         RestartInput();
         ASSERT_EQ(PollKeyboard(), 1);
-        EXPECT_EQ(KeyHeld(1), 0);
+        EXPECT_EQ(KeyHeld(kKeyEscape), 0);
         Push(request);
         ASSERT_EQ(PollKeyboard(), 1);
-        EXPECT_EQ(KeyHeld(1), 128) << request.type;
-        EXPECT_EQ(KeyHeld(kW), 0) << request.type;
+        EXPECT_EQ(KeyHeld(kKeyEscape), 128) << request.type;
+        EXPECT_EQ(KeyHeld(kKeyW), 0) << request.type;
         // Held for good, also when the window has lost the focus meanwhile.
         Focus(false);
         for (int32_t poll = 0; poll < 3; ++poll) {
             ASSERT_EQ(PollKeyboard(), 1);
-            EXPECT_EQ(KeyHeld(1), 128) << request.type << " poll " << poll;
+            EXPECT_EQ(KeyHeld(kKeyEscape), 128) << request.type << " poll " << poll;
         }
         Focus(true);
     }
@@ -281,11 +285,11 @@ TEST_F(InputTest, EveryWayOfLeavingTheWindowReleasesWhatWasHeld) {
         Button(SDL_BUTTON_RIGHT, true);
         ASSERT_EQ(PollKeyboard(), 1);
         ASSERT_EQ(PollMouse(), 1);
-        ASSERT_EQ(KeyHeld(32), 128);
+        ASSERT_EQ(KeyHeld(kKeyD), 128);
         WindowEvent(c.away);
         EXPECT_EQ(PollMouse(), 0) << c.away;
         ASSERT_EQ(PollKeyboard(), 1);
-        EXPECT_EQ(KeyHeld(32), 0) << c.away;
+        EXPECT_EQ(KeyHeld(kKeyD), 0) << c.away;
         EXPECT_EQ(runtime::MouseButtonHeld(2), 0) << c.away;
         WindowEvent(c.back);
         EXPECT_EQ(PollMouse(), 1) << c.back;
@@ -299,8 +303,8 @@ TEST_F(InputTest, EveryWayOfLeavingTheWindowReleasesWhatWasHeld) {
 TEST_F(InputTest, EscapeAndTheGameKeysReachTheirCodes) {
     Key(SDL_SCANCODE_ESCAPE, true);
     ASSERT_EQ(PollKeyboard(), 1);
-    EXPECT_EQ(KeyHeld(1), 128);
-    EXPECT_EQ(KeyHeld(kW), 0);
+    EXPECT_EQ(KeyHeld(kKeyEscape), 128);
+    EXPECT_EQ(KeyHeld(kKeyW), 0);
 }
 
 TEST(ScanCodeTableTest, MapsKeysToTheirSetOneCodes) {

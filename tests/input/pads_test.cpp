@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "runtime/input/input.h"
+#include "runtime/input/keys.h"
 #include "runtime/screen/screen.h"
 #include "tests/support/input_fixture.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
 
+using runtime::kKeyA;
+using runtime::kKeyD;
+using runtime::kKeyEscape;
+using runtime::kKeyF;
+using runtime::kKeyW;
 using runtime::KeyHeld;
 using runtime::MouseButtonHeld;
 
@@ -22,7 +28,7 @@ using harness::kTriggerRest;
 using harness::VirtualPad;
 
 // The game's keys and buttons that a pad can stand for.
-constexpr int32_t kGameKeys[] = {1, 17, 30, 32, 33};
+constexpr int32_t kGameKeys[] = {kKeyEscape, kKeyW, kKeyA, kKeyD, kKeyF};
 
 class PadTest : public harness::InputFixture {
   protected:
@@ -61,19 +67,19 @@ TEST_F(PadTest, EachControlStandsForItsKeyOrButton) {
         std::vector<int32_t> held;
     };
     const Control controls[] = {
-        {"south", false, SDL_CONTROLLER_BUTTON_A, 1, 0, {17}},
-        {"north", false, SDL_CONTROLLER_BUTTON_Y, 1, 0, {33}},
-        {"start", false, SDL_CONTROLLER_BUTTON_START, 1, 0, {1}},
-        {"d-pad left", false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0, {30}},
-        {"d-pad right", false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, 0, {32}},
+        {"south", false, SDL_CONTROLLER_BUTTON_A, 1, 0, {kKeyW}},
+        {"north", false, SDL_CONTROLLER_BUTTON_Y, 1, 0, {kKeyF}},
+        {"start", false, SDL_CONTROLLER_BUTTON_START, 1, 0, {kKeyEscape}},
+        {"d-pad left", false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, 0, {kKeyA}},
+        {"d-pad right", false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1, 0, {kKeyD}},
         {"left shoulder", false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1, 0, {-2}},
         {"right shoulder", false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1, 0, {-2}},
         {"east", false, SDL_CONTROLLER_BUTTON_B, 1, 0, {}},
         {"west", false, SDL_CONTROLLER_BUTTON_X, 1, 0, {}},
         {"back", false, SDL_CONTROLLER_BUTTON_BACK, 1, 0, {}},
         {"d-pad up", false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, 0, {}},
-        {"left stick left", true, SDL_CONTROLLER_AXIS_LEFTX, -kFull, 0, {30}},
-        {"left stick right", true, SDL_CONTROLLER_AXIS_LEFTX, kFull, 0, {32}},
+        {"left stick left", true, SDL_CONTROLLER_AXIS_LEFTX, -kFull, 0, {kKeyA}},
+        {"left stick right", true, SDL_CONTROLLER_AXIS_LEFTX, kFull, 0, {kKeyD}},
         {"left stick a little right", true, SDL_CONTROLLER_AXIS_LEFTX, 9000, 0, {}},
         {"left stick up", true, SDL_CONTROLLER_AXIS_LEFTY, -kFull, 0, {}},
         {"left trigger", true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kFull, kTriggerRest, {-2}},
@@ -185,15 +191,15 @@ TEST_F(PadTest, PadsComeAndGoWhileThePlayGoesOn) {
     first->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     second.Button(SDL_CONTROLLER_BUTTON_A, true);
     Poll();
-    EXPECT_EQ(Held(), (std::vector<int32_t>{17, 32}));  // both pads count
+    EXPECT_EQ(Held(), (std::vector<int32_t>{kKeyW, kKeyD}));  // both pads count
     first.reset();  // unplugged while D was held
     Poll();
-    EXPECT_EQ(Held(), std::vector<int32_t>{17});
+    EXPECT_EQ(Held(), std::vector<int32_t>{kKeyW});
     second.Button(SDL_CONTROLLER_BUTTON_A, false);
     VirtualPad third;  // plugged in during play
     third.Button(SDL_CONTROLLER_BUTTON_START, true);
     Poll();
-    EXPECT_EQ(Held(), std::vector<int32_t>{1});
+    EXPECT_EQ(Held(), std::vector<int32_t>{kKeyEscape});
 }
 
 TEST_F(PadTest, PadsAreNotReadWhileTheWindowIsAway) {
@@ -201,7 +207,7 @@ TEST_F(PadTest, PadsAreNotReadWhileTheWindowIsAway) {
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     Poll();
-    ASSERT_EQ(Held(), std::vector<int32_t>{30});
+    ASSERT_EQ(Held(), std::vector<int32_t>{kKeyA});
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kFull);
@@ -213,7 +219,7 @@ TEST_F(PadTest, PadsAreNotReadWhileTheWindowIsAway) {
     pad.Button(SDL_CONTROLLER_BUTTON_A, false);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
     Poll();
-    EXPECT_EQ(Held(), std::vector<int32_t>{17});
+    EXPECT_EQ(Held(), std::vector<int32_t>{kKeyW});
 }
 
 }  // namespace
