@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "runtime/files/files_testing.h"
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 namespace {
@@ -229,12 +229,6 @@ bool EntryMatches(const std::string& pattern, const char* name) {
     return pattern == "*.*" || WildcardMatch(pattern.c_str(), name);
 }
 
-int64_t NowNanos() {
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
-
 // The folder's stamp; false when it is no folder that can be read.
 bool FolderStampOf(const std::string& directory, FolderStamp* stamp) {
     struct stat info {};
@@ -259,7 +253,7 @@ bool ReadFolder(ListingRecord* listing) {
         }
     }
     closedir(dir);
-    listing->trusted = NowNanos() - listing->stamp.modifiedNanos > kSettledNanos;
+    listing->trusted = platform::WallClockNanos() - listing->stamp.modifiedNanos > kSettledNanos;
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "runtime/process/process.h"
 
 #include <SDL.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +18,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
+#include "runtime/platform/platform.h"
 #include "runtime/process/process_testing.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
@@ -113,13 +113,7 @@ void DrawStepLocked(uint32_t& z, uint32_t& y) {
 }
 
 // Milliseconds since the system started, wrapping at 32 bits like a tick count.
-uint32_t MillisecondsSinceBoot() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const uint64_t ms =
-        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
-}
+uint32_t MillisecondsSinceBoot() { return static_cast<uint32_t>(platform::MillisSinceBoot()); }
 
 // The game window as the box's owner while it is on view; otherwise the box stands alone.
 SDL_Window* MessageOwner() {

@@ -12,6 +12,7 @@
 #include "runtime/drawing/drawing.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
+#include "runtime/platform/platform.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/frame_report.h"
@@ -400,8 +401,8 @@ int32_t SetWindowIcon(const uint8_t* bytes, size_t length) {
 }
 
 void UseHeadlessDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SetEnvironment("SDL_VIDEODRIVER", "dummy");
+    platform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
 }
 
 bool DisplayNamed() {
