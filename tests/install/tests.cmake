@@ -37,9 +37,13 @@ set_tests_properties(install_metainfo PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)
 
 # Every file of the tree has its licence, and every licence named has its text in LICENSES/.
 add_test(NAME licence_reuse_lint COMMAND reuse --root ${CMAKE_SOURCE_DIR} lint)
+# The script that gives the sources their licence headers, run on a copy of the tree.
+add_test(NAME licence_spdx_script COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check_spdx.sh
+  ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/spdx-copy)
 
 set_tests_properties(install_layout install_relocated_run install_uninstall install_desktop_entry
-  install_metainfo install_manual_page licence_reuse_lint PROPERTIES LABELS install)
+  install_metainfo install_manual_page licence_reuse_lint licence_spdx_script
+  PROPERTIES LABELS install)
 set_tests_properties(install_layout install_relocated_run install_uninstall PROPERTIES
   ${vexmoor_install_lock})
 
