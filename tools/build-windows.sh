@@ -64,6 +64,7 @@ fetch_sources() {
 # The unpacked source folder of a Debian source package, fetched when it is not there yet.
 source_folder() {  # package folder-glob
   local found
+  mkdir -p "$cache/src"
   found=$(find "$cache/src" -maxdepth 1 -type d -name "$2" | head -n1)
   if [ -z "$found" ]; then
     fetch_sources "$1" >&2
