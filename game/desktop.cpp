@@ -35,7 +35,7 @@ PlayerSettings SettingsFrom(const std::string& folder) {
     }
     const std::string path = folder + "/" + kSettingsFileName;
     runtime::WriteNewFile(path, DefaultSettingsText());
-    return ReadSettings(path);
+    return ReadSettings(path, stderr);
 }
 
 }  // namespace
