@@ -17,6 +17,7 @@
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
+#include "runtime/screen/screenshot.h"
 #include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprite_store.h"
@@ -43,6 +44,7 @@ struct ScreenState {
     WindowPresence presence;
     bool exposed = false;               // the window manager asked for the picture again
     bool unfinished = false;            // the back buffer holds a frame begun before a leave
+    bool screenshotAsked = false;       // F12: the next frame shown is written as a PNG
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
@@ -170,13 +172,18 @@ bool IsAltEnter(const SDL_KeyboardEvent& event) {
            event.keysym.scancode == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT) != 0;
 }
 
-// The window's share of the events: focus changes, and Alt+Enter, which the game never sees.
-// Close requests go on to input, where they count as Escape.
+// The window's share of the events: focus changes, and Alt+Enter and F12, which the game
+// never sees (so no demo records them). Close requests go on to input, where they count as
+// Escape.
 bool WindowListener(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         HandleWindowEvent(event.window);
     } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsAltEnter(event.key)) {
         ToggleFullscreen();
+        return true;
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+               event.key.keysym.scancode == SDL_SCANCODE_F12) {
+        screen.screenshotAsked |= event.type == SDL_KEYDOWN && event.key.repeat == 0;
         return true;
     }
     return false;
@@ -293,6 +300,7 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.presence = WindowPresence{};
     screen.exposed = false;
     screen.unfinished = false;
+    screen.screenshotAsked = false;
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
@@ -305,6 +313,10 @@ void PresentFrame() {
     if (screen.open && screen.active && !screen.unfinished) {
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
         presented = PresentedAs::kShown;
+        if (screen.screenshotAsked) {
+            SaveScreenshot(screen.backBuffer, stderr);  // the frame just shown, as drawn
+            screen.screenshotAsked = false;
+        }
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of
         // it, it is shown again, so the frozen picture never shows holes.
