@@ -250,6 +250,9 @@ uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {
 int32_t PrepareSprites() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Full screen, Alt+Tab hands the display over: the game minimises (and comes back full
+    // screen) instead of staying on top of the window switched to.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     // Raw device units: the renderer must not scale relative motion by the picture's size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     PrepareSpriteTable();
