@@ -818,16 +818,25 @@ def client_origin(s, window):
     return corner["Absolute upper-left X"], corner["Absolute upper-left Y"]
 
 
-def wait_geometry(s, window, wanted, what, timeout=30):
+def poll_until(read, wanted, timeout, every):
+    """Calls read() every `every` seconds until wanted(value) holds: (value, True), or the last
+    value read and False once `timeout` seconds went by."""
     deadline = time.time() + timeout
     while True:
-        geometry = window_geometry(s, window)
-        if wanted(geometry):
-            return geometry
+        value = read()
+        if wanted(value):
+            return value, True
         if time.time() > deadline:
-            s.screenshot("not-" + what.replace(" ", "-"))
-            raise Failure("the window is at %s, not %s" % (geometry, what))
-        time.sleep(0.2)
+            return value, False
+        time.sleep(every)
+
+
+def wait_geometry(s, window, wanted, what, timeout=30):
+    geometry, ok = poll_until(lambda: window_geometry(s, window), wanted, timeout, 0.2)
+    if not ok:
+        s.screenshot("not-" + what.replace(" ", "-"))
+        raise Failure("the window is at %s, not %s" % (geometry, what))
+    return geometry
 
 
 def wait_drawn(s, x, y, w, h, what, frames=600):
@@ -1261,13 +1270,9 @@ def top_shown_window(s):
 
 
 def wait_states(s, window, wanted, what, timeout=20):
-    deadline = time.time() + timeout
-    while True:
-        states = window_states(s, window)
-        if wanted(states):
-            return states
-        check(time.time() < deadline, "the game's window is %s, not %s" % (sorted(states), what))
-        time.sleep(0.1)
+    states, ok = poll_until(lambda: window_states(s, window), wanted, timeout, 0.1)
+    check(ok, "the game's window is %s, not %s" % (sorted(states), what))
+    return states
 
 
 def scenario_minimise(s):
