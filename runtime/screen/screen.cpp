@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -216,13 +217,41 @@ bool StartVideo() {
     return false;
 }
 
+// Where the screen was looked for: the display variable of the video driver in use.
+std::string WhereLooked() {
+    const char* driver = screen.videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    const std::string variable = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+    const char* display = std::getenv(variable.c_str());
+    return (display != nullptr && display[0] != '\0') ? "on " + variable + "=" + display
+                                                      : "(" + variable + " is not set)";
+}
+
 // One line for the player: where the screen was looked for and what went wrong.
 std::string DescribeFailure(const std::string& reason) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string where = (display != nullptr && display[0] != '\0')
-                                  ? "on DISPLAY=" + std::string(display)
-                                  : "(DISPLAY is not set)";
-    return "no screen could be opened " + where + ": " + (reason.empty() ? "unknown error" : reason);
+    return "no screen could be opened " + WhereLooked() + ": " +
+           (reason.empty() ? "unknown error" : reason);
+}
+
+// Shows the back buffer; false where a window exists to show it in and it could not be shown.
+bool ShowBackBuffer() {
+    SDL_ClearError();  // what is said of a failure is this frame's
+    return ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly) ||
+           CurrentPresentPath() == PresentPath::None;
+}
+
+std::string NoPictureReason() {
+    const std::string error = SDL_GetError();
+    return "the window shows no picture (" +
+           (error.empty() ? std::string("SDL gives it no surface to draw on") : error) + ")";
+}
+
+// A frame that cannot be shown ends the program: it never plays on unseen.
+[[noreturn]] void EndUnseen() {
+    std::fprintf(stderr, "vexmoor: the picture cannot be shown %s: %s; ending\n",
+                 WhereLooked().c_str(), NoPictureReason().c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 }  // namespace
@@ -292,11 +321,13 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     }
     SDL_ShowWindow(screen.window);
     SDL_RaiseWindow(screen.window);
-    if (!OpenPresent(screen.window, w, h)) {
+    SDL_FillRect(screen.backBuffer, nullptr, 0);
+    // A first black frame: a window that cannot show one is no screen.
+    if (!OpenPresent(screen.window, w, h) || !ShowBackBuffer()) {
+        screen.videoFailure = NoPictureReason();
         ReleaseScreen();
         return 0;
     }
-    SDL_FillRect(screen.backBuffer, nullptr, 0);
     screen.formatCode = kBackBufferFormatCode;
     screen.open = true;
     screen.active = true;
@@ -314,7 +345,9 @@ void PresentFrame() {
     PumpEvents();
     PresentedAs presented = PresentedAs::kHeld;
     if (screen.open && screen.active && !screen.unfinished) {
-        ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+        if (!ShowBackBuffer()) {
+            EndUnseen();
+        }
         presented = PresentedAs::kShown;
         if (screen.screenshotAsked) {
             SaveScreenshot(screen.backBuffer, stderr);  // the frame just shown, as drawn

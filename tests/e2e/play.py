@@ -1469,6 +1469,99 @@ def scenario_f12(s):
     check(code == 0 and "plays as recorded" in out, "the demo recorded with F12 does not verify")
 
 
+def start_weston(s):
+    """Starts weston in the session's X server (pixman, kiosk shell, an 800x600 output) on a
+    socket of the run's own, and shows with weston's own weston-simple-shm client that its
+    picture reaches the X server. False when weston is not installed."""
+    if shutil.which("weston") is None or shutil.which("weston-simple-shm") is None:
+        return False
+    runtime = os.path.join(s.folder, "wayland")
+    os.makedirs(runtime, mode=0o700)
+    s.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-vexmoor")
+    s.helpers.append(subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+         "--socket=wayland-vexmoor", "--width=800", "--height=600"],
+        env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    socket = os.path.join(runtime, "wayland-vexmoor")
+    _, up = poll_until(lambda: os.path.exists(socket), bool, 20, 0.1)
+    check(up, "weston did not open its socket within 20 s")
+    client = subprocess.Popen(["weston-simple-shm"], env=s.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        _, shown = poll_until(lambda: s.screenshot("simple-shm", keep=False).mean_brightness(),
+                              lambda level: level >= 5, 20, 0.2)
+    finally:
+        client.terminate()
+        client.wait()
+    check(shown, "weston's own weston-simple-shm client shows nothing: the harness is broken")
+    return True
+
+
+def scenario_wayland(s):
+    """Native Wayland (SDL_VIDEODRIVER=wayland) under weston nested in Xvfb: the game's picture
+    shows 1:1 on weston's 800x600 output, a click fires a shot (its sound), Escape held ends
+    it. Then, with SDL's window surface refused (SDL_FRAMEBUFFER_ACCELERATION=0, under which
+    SDL gives no window surface on Wayland), the program says so on one line and ends with
+    exit code 1 instead of playing unseen."""
+    if not start_weston(s):
+        print("SKIP: weston is not installed")
+        return SKIP
+    room = Room(s.source)
+    s.prepare_folder(songs=False)
+    # The music silent, so that the only sounds are the game's effects.
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "vexmoor")
+    os.makedirs(settings, mode=0o700)
+    with open(os.path.join(settings, "SETTINGS.pref"), "w") as f:
+        f.write("MUSIK = 0\n")
+    audio = os.path.join(s.folder, "audio.raw")
+    s.env.update(SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
+    s.start_game()
+    s.frames.more_shown(60)
+    first = s.screenshot("wayland-first")
+    hud, player = room.hud_share(first), room.figure.find(first)
+    print("under weston: HUD panel %.1f%%, kills %s, health %s, figure at %s, mean brightness "
+          "%.1f" % (100 * hud, room.kills(first), room.health(first), player,
+                    first.mean_brightness()))
+    check(hud >= 0.99, "the HUD panel does not show under weston")
+    check(room.kills(first) == "00000" and room.health(first) == "200",
+          "the HUD's numbers do not show under weston")
+    check(player is not None and player[0] == 250, "the figure does not show at its start")
+
+    s.xdotool("mousemove", 400, 100)
+    s.frames.more_shown(KEY_LATENCY_FRAMES)
+    start = os.path.getsize(audio)
+    s.frames.more_shown(60)
+    clicked_at = (os.path.getsize(audio) - start) / (44100 * 4)
+    s.xdotool("click", 1)
+    s.frames.more_shown(60)
+    onsets = sound_onsets(audio, start)
+    print("a click at %.2f s of the recording: sounds began at %s s"
+          % (clicked_at, ", ".join("%.2f" % t for t in onsets)))
+    check(not any(t < clicked_at - 0.1 for t in onsets), "a sound came before the click")
+    check(any(clicked_at - 0.1 <= t <= clicked_at + 0.6 for t in onsets),
+          "the click fired no shot under weston")
+
+    s.xdotool("keydown", "Escape")
+    s.frames.until_closed()
+    s.xdotool("keyup", "Escape")
+    s.game.kill()  # the final message box is no concern of this scenario
+    s.game.wait()
+
+    env = dict(s.env, SDL_FRAMEBUFFER_ACCELERATION="0", SDL_AUDIODRIVER="dummy")
+    started = time.time()
+    refused = subprocess.run([s.program], cwd=s.folder, env=env, capture_output=True, text=True,
+                             timeout=60)
+    took = time.time() - started
+    ours = [line for line in refused.stderr.splitlines() if line.startswith("vexmoor:")]
+    print("window surface refused: exit code %d after %.2f s, its lines on standard error: %s"
+          % (refused.returncode, took, ours))
+    check(refused.returncode == 1, "with no window surface the program ended with code %d, "
+          "not 1" % refused.returncode)
+    check(len(ours) == 1 and "shows no picture" in ours[0] and "WAYLAND_DISPLAY=" in ours[0],
+          "with no window surface the program did not say so on one line")
+    check(took < 10, "with no window surface the program took %.1f s to end" % took)
+
+
 SCENARIOS = {
     "demo": scenario_demo,
     "desktop": scenario_desktop,
@@ -1479,6 +1572,7 @@ SCENARIOS = {
     "close": scenario_close,
     "nodisplay": scenario_nodisplay,
     "tap": scenario_tap,
+    "wayland": scenario_wayland,
     "escape": scenario_escape,
     "fifo_pref": scenario_fifo_pref,
     "fullscreen": scenario_fullscreen,
