@@ -275,8 +275,10 @@ uint32_t ChoosePresentPath() {
     } else {
         present.chosen = MachineHasRenderNode() ? PresentPath::Texture : PresentPath::WindowSurface;
     }
-    // SDL would otherwise back a window surface with a renderer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would otherwise back a window surface with a renderer of its own. Wayland has no
+    // other way to show a window surface: there it is that renderer or no picture.
+    const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
     return present.chosen == PresentPath::Texture ? SDL_WINDOW_OPENGL : 0;
 }
 
