@@ -42,11 +42,9 @@ void SleepFor(int32_t ms);
 int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter);
 
 // Shows a modal message box with one OK button and returns when it is closed (1). Where no
-// box can be shown the text goes to standard error. A hook set by SetMessageHook takes
-// the message instead (tests).
+// box can be shown the text goes to standard error. A test may take the message instead
+// (process_testing.h).
 int32_t ShowMessage(const char* title, const char* text);
-using MessageHook = void (*)(const char* title, const char* text);
-void SetMessageHook(MessageHook hook);
 
 // Decimal text of n ("-5", "0", "-2147483648").
 std::string NumberToText(int32_t n);

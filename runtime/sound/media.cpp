@@ -14,6 +14,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/sound/media_backend.h"
+#include "runtime/sound/media_testing.h"
 
 namespace runtime {
 namespace {

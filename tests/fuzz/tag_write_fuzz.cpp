@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "music/tags.h"
+#include "runtime/process/process_testing.h"
 #include "tests/fuzz/stop_signals.h"
 #include "runtime/process/process.h"
 

@@ -15,6 +15,7 @@
 
 #include "music/player.h"
 #include "music/rotation.h"
+#include "music/rotation_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/files/files_testing.h"
 #include "runtime/process/process.h"

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 

@@ -1,6 +1,7 @@
 // Sound effects: the WAV walk on well-formed and malformed images, the numbered table and
 // playback on the mixer's channels (dummy audio driver).
 #include "runtime/sound/sound.h"
+#include "runtime/sound/sound_testing.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

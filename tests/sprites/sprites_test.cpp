@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
+#include "runtime/sprites/sprites_testing.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
 

@@ -1,4 +1,6 @@
 // Test harness: the game's own start-up and frame loop driven one iteration at a time.
+#include "music/rotation_testing.h"
+#include "runtime/process/process_testing.h"
 #include "tests/support/harness.h"
 
 #include <SDL.h>
