@@ -13,9 +13,11 @@ std::string Refusal(const std::string& path, runtime::OwnFileRefusal refusal) {
         case runtime::OwnFileRefusal::kLink:
             return path + " is a symbolic link: a recording is never written through one";
         case runtime::OwnFileRefusal::kNotRegular:
-            return path + " is not a regular file (a folder, FIFO or device): a recording needs a "
-                          "file of its own";
-        default: return "cannot write the demo file " + path;
+            return path +
+                   " is not a regular file (a folder, FIFO or device): a recording needs a "
+                   "file of its own";
+        default:
+            return "cannot write the demo file " + path;
     }
 }
 

@@ -24,11 +24,14 @@ OwnFileRefusal StandingRefusal(const std::string& path) {
 
 OwnFileRefusal OpenRefusal(int error) {
     switch (error) {
-        case ELOOP: return OwnFileRefusal::kLink;
+        case ELOOP:
+            return OwnFileRefusal::kLink;
         case EISDIR:
         case ENXIO:
-        case EWOULDBLOCK: return OwnFileRefusal::kNotRegular;
-        default: return OwnFileRefusal::kFailed;
+        case EWOULDBLOCK:
+            return OwnFileRefusal::kNotRegular;
+        default:
+            return OwnFileRefusal::kFailed;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process_testing.h"
+#include "runtime/report/report.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
@@ -58,6 +59,8 @@ struct ProcessState {
 };
 
 ProcessState process;
+// A worker that cannot start leaves its work undone (the horde never grows): said once.
+OnceReport workerFailure;
 
 // The worker number of the thread running this code; 0 outside workers.
 thread_local int32_t currentWorker = 0;
@@ -205,7 +208,9 @@ int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {
             procedure(parameter);
             finished->store(true);
         }).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& error) {
+        ReportOnce(workerFailure,
+                   std::string("a worker thread could not be started: ") + error.what());
         return 0;
     }
     ++process.nextWorkerNumber;

@@ -13,6 +13,7 @@
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
 #include "runtime/process/process.h"
+#include "runtime/report/report.h"
 #include "runtime/screen/backbuffer.h"
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
@@ -53,6 +54,8 @@ struct ScreenState {
 };
 
 ScreenState screen;
+// The game goes on when a frame cannot be shown; the player learns why once.
+OnceReport presentFailure;
 
 // The display's refresh rate as SDL reports it, 0 when unknown.
 double ReportedRefreshRate() {
@@ -303,7 +306,10 @@ void PresentFrame() {
     PumpEvents();
     PresentedAs presented = PresentedAs::kHeld;
     if (screen.open && screen.active && !screen.unfinished) {
-        ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+        if (!ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly)) {
+            ReportOnce(presentFailure,
+                       std::string("a frame could not be shown: ") + SDL_GetError());
+        }
         presented = PresentedAs::kShown;
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of

@@ -235,7 +235,8 @@ int32_t Play(const Tokens& t, char*, int32_t) {
     device->endMs = to;
     if (OwnsStream(t[1].lower) && !from) {
         // The engine takes a new end by re-sequencing from where the song is.
-        if (device->backend->sequencesItsEnd && newEnd) return StartStream(t[1].lower, *device, PositionMs(*device));
+        if (device->backend->sequencesItsEnd && newEnd)
+            return StartStream(t[1].lower, *device, PositionMs(*device));
         // Playing goes on; a paused device continues where it stopped.
         if (device->paused) device->backend->pause(false);
         device->paused = false;

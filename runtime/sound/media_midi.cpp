@@ -7,7 +7,9 @@
 namespace runtime {
 namespace {
 
-const MidiSong& SongOf(const BackendSong& song) { return *static_cast<const MidiSong*>(song.get()); }
+const MidiSong& SongOf(const BackendSong& song) {
+    return *static_cast<const MidiSong*>(song.get());
+}
 
 // The engine's thread starts with the mixer's format; it loads the soundfont in the
 // background, so neither this call nor a song change waits for it.

@@ -42,12 +42,18 @@ Mix_Music* MusicOf(const BackendSong& song) {
 // The decoder SDL_mixer is to use for bytes of that format; MUS_NONE for none.
 Mix_MusicType MixerType(SongFormat format) {
     switch (format) {
-        case SongFormat::kWave: return MUS_WAV;
-        case SongFormat::kOgg: return MUS_OGG;
-        case SongFormat::kOpus: return MUS_OPUS;
-        case SongFormat::kFlac: return MUS_FLAC;
-        case SongFormat::kMpeg: return MUS_MP3;
-        case SongFormat::kUnknown: break;
+        case SongFormat::kWave:
+            return MUS_WAV;
+        case SongFormat::kOgg:
+            return MUS_OGG;
+        case SongFormat::kOpus:
+            return MUS_OPUS;
+        case SongFormat::kFlac:
+            return MUS_FLAC;
+        case SongFormat::kMpeg:
+            return MUS_MP3;
+        case SongFormat::kUnknown:
+            break;
     }
     return MUS_NONE;
 }
@@ -101,9 +107,13 @@ void Pause(bool paused) {
 
 bool Active() { return Mix_PlayingMusic() != 0; }
 
-int32_t Milliseconds(double seconds) { return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0; }
+int32_t Milliseconds(double seconds) {
+    return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
+}
 
-int32_t PositionMs(const BackendSong& song) { return Milliseconds(Mix_GetMusicPosition(MusicOf(song))); }
+int32_t PositionMs(const BackendSong& song) {
+    return Milliseconds(Mix_GetMusicPosition(MusicOf(song)));
+}
 
 int32_t LengthMs(const BackendSong& song) { return Milliseconds(Mix_MusicDuration(MusicOf(song))); }
 

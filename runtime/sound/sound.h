@@ -23,7 +23,6 @@ void SetEffectsVolume(int32_t percent);
 // Restarts sound `number` from its beginning on its own channel. 1 when playback started.
 int32_t PlayEffect(int32_t number);
 
-
 // Releases every sound and closes this service's hold on the mixer (part of
 // ShutdownRuntime). The mixer counts its opens, so music opened on it with the same
 // sample format and channel count keeps playing until its own close.

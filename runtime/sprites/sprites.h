@@ -43,5 +43,4 @@ int32_t SpritesTouch(int32_t s1, int32_t x1, int32_t y1, int32_t s2, int32_t x2,
 int32_t SpriteWidth(int32_t number);
 int32_t SpriteHeight(int32_t number);
 
-
 }  // namespace runtime

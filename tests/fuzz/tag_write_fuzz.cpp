@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "music/tags.h"
+#include "runtime/process/process.h"
 #include "runtime/process/process_testing.h"
 #include "tests/fuzz/stop_signals.h"
-#include "runtime/process/process.h"
 
 namespace {
 

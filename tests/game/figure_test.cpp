@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/player.h"
 #include "game/catalogue.h"
+#include "game/player.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/sound.h"

@@ -1,7 +1,6 @@
 // Sound effects: the WAV walk on well-formed and malformed images, the numbered table and
 // playback on the mixer's channels (dummy audio driver).
 #include "runtime/sound/sound.h"
-#include "runtime/sound/sound_testing.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "runtime/sound/sound_testing.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites_testing.h"
-#include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
+#include "tests/support/bmp_builder.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 // Test harness: the game's own start-up and frame loop driven one iteration at a time.
-#include "music/rotation_testing.h"
-#include "runtime/process/process_testing.h"
 #include "tests/support/harness.h"
 
 #include <SDL.h>
@@ -9,10 +7,12 @@
 
 #include "game/loop.h"
 #include "music/rotation.h"
+#include "music/rotation_testing.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
-#include "runtime/screen/screen.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/backbuffer.h"
+#include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/support/bmp_builder.h"
 
