@@ -2,7 +2,8 @@
 """The program's layers as the sources include them: prints which folder includes which, and
 with --check fails on an include that breaks the layering.
 
-A folder is game/, music/ or one service under runtime/ (runtime/screen, ...). The rules:
+A folder is game/, music/ or one service under runtime/ (runtime/screen, ...); the
+runtime's own start-up and shutdown (runtime/runtime.*) counts as runtime/runtime. The rules:
   - platform headers (SDL, SDL_mixer, fluidsynth, pixman, POSIX) only inside runtime/;
   - runtime/ includes nothing of music/ or game/, and music/ nothing of game/;
   - the runtime's services include each other without a cycle.
@@ -23,6 +24,8 @@ def folder_of(path):
     parts = pathlib.PurePosixPath(path).parts
     if len(parts) >= 3 and parts[0] == "runtime":
         return "runtime/" + parts[1]
+    if len(parts) == 2 and parts[0] == "runtime":  # runtime/runtime.cpp, above the services
+        return "runtime/" + pathlib.PurePosixPath(parts[1]).stem
     if len(parts) >= 2 and parts[0] in LAYER_RANK:
         return parts[0]
     return None

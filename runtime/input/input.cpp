@@ -9,11 +9,11 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input_events.h"
 #include "runtime/input/keys.h"
 #include "runtime/input/pads.h"
-#include "runtime/screen/backbuffer.h"
 
 namespace runtime {
 namespace {

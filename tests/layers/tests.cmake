@@ -15,3 +15,12 @@ foreach(case IN ITEMS "game;vexmoor_game;SDL.h: No such file"
   set_tests_properties(layers_platform_include_in_${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "${expected}" RESOURCE_LOCK vexmoor_build_tree LABELS layers)
 endforeach()
+
+# The include rules the compiler cannot see: no platform header of any kind above the runtime,
+# no include of a higher layer, no cycle among the runtime's services.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_EXECUTABLE)
+  add_test(NAME layers_include_rules
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/layers.py --check ${CMAKE_SOURCE_DIR})
+  set_tests_properties(layers_include_rules PROPERTIES LABELS layers)
+endif()
