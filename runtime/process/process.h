@@ -1,6 +1,7 @@
 // Process services: random numbers, pauses, worker threads, message boxes.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace runtime {
 
@@ -38,5 +39,9 @@ void ShutdownProcess();
 // box can be shown the text goes to standard error. A test may take the message instead
 // (process_testing.h).
 int32_t ShowMessage(const char* title, const char* text);
+
+// The folder holding the running program's file, links resolved, ending in a separator;
+// empty where the system cannot tell. The installed data folder is found from it.
+std::string ProgramFolder();
 
 }  // namespace runtime
