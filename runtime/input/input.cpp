@@ -234,7 +234,7 @@ int32_t PrepareKeyboard() {
 }
 
 int32_t PollKeyboard() {
-    PumpEvents();
+    PumpEventsFor(EventReader::Keyboard);
     if (input.keyboardState == kDeviceNone) {
         return 0;
     }
@@ -279,7 +279,7 @@ int32_t PrepareMouse() {
 }
 
 int32_t PollMouse() {
-    PumpEvents();
+    PumpEventsFor(EventReader::Mouse);
     if (input.mouseState == kDeviceNone) {
         return 0;
     }

@@ -43,7 +43,6 @@ struct ScreenState {
     bool active = false;                // open and present (see WindowPresence)
     WindowPresence presence;
     bool exposed = false;               // the window manager asked for the picture again
-    bool unfinished = false;            // the back buffer holds a frame begun before a leave
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
@@ -171,9 +170,6 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
         Publish();
         SetMouseCaptured(active);
     }
-    // Focus may go in the middle of a frame (the input polls pump events too): what was
-    // drawn of it is never shown.
-    screen.unfinished = screen.unfinished || !active;
 }
 
 bool IsAltEnter(const SDL_KeyboardEvent& event) {
@@ -284,7 +280,6 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.active = true;
     screen.presence = WindowPresence{};
     screen.exposed = false;
-    screen.unfinished = false;
     Publish();
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
@@ -293,9 +288,13 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 
 void PresentFrame() {
     EndDrawing();
-    PumpEvents();
+    // In the game's loop events arrive only here (the polls read this pump), so the player's
+    // presence held still while the frame was drawn: it was drawn whole when the player was
+    // there at the last pump.
+    const bool drawnWhole = screen.active;
+    PumpFrameEvents();
     PresentedAs presented = PresentedAs::kHeld;
-    if (screen.open && screen.active && !screen.unfinished) {
+    if (screen.open && screen.active && drawnWhole) {
         if (!ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly)) {
             ReportOnce(presentFailure,
                        std::string("a frame could not be shown: ") + SDL_GetError());
@@ -309,8 +308,6 @@ void PresentFrame() {
     }
     ReportFrame(presented);
     screen.exposed = false;
-    // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
-    screen.unfinished = screen.unfinished && !screen.active;
     if (screen.pacing) {
         PaceFrame();
     }
