@@ -13,16 +13,6 @@
 
 namespace {
 
-int32_t Idle(int32_t) { return 0; }
-
-// The program's address space now, in bytes (/proc/self/statm counts pages).
-rlim_t AddressSpaceInUse() {
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    return pages * 4096;
-}
-
 TEST(ReportOnce, EachKindIsSaidOnceWhateverTheLaterLines) {
     runtime::OnceReport first;
     runtime::OnceReport second;
@@ -35,7 +25,18 @@ TEST(ReportOnce, EachKindIsSaidOnceWhateverTheLaterLines) {
               "vexmoor: the first failure\nvexmoor: another kind\n");
 }
 
+// The sanitizers reserve address space of their own, so no limit leaves room for them alone.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+int32_t Idle(int32_t) { return 0; }
+
+// The program's address space now, in bytes (/proc/self/statm counts pages).
+rlim_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * 4096;
+}
+
 // With no room left for a thread's stack, StartWorker gives 0 and says why, once.
 TEST(ReportOnceDeathTest, AWorkerThatCannotStartIsReportedOnce) {
     const auto startTwiceWithoutRoom = [] {
