@@ -10,7 +10,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/files/prefs_testing.h"
-#include "runtime/process/process.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {

@@ -10,18 +10,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
-#include "runtime/process/process.h"
-#include "runtime/screen/backbuffer.h"
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
 #include "runtime/screen/screenshot.h"
 #include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
-#include "runtime/sprites/sprite_store.h"
+#include "runtime/sprites/sprites.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {
@@ -44,7 +44,6 @@ struct ScreenState {
     bool active = false;                // open and present (see WindowPresence)
     WindowPresence presence;
     bool exposed = false;               // the window manager asked for the picture again
-    bool unfinished = false;            // the back buffer holds a frame begun before a leave
     bool screenshotAsked = false;       // F12: the next frame shown is written as a PNG
     int32_t width = 0;
     int32_t height = 0;
@@ -56,6 +55,12 @@ struct ScreenState {
 };
 
 ScreenState screen;
+
+// Tells the drawing services what they draw on and whether the player sees it.
+void Publish() {
+    PublishScreen(screen.window, screen.open ? screen.backBuffer : nullptr,
+                  screen.open && screen.active);
+}
 
 // The display's refresh rate as SDL reports it, 0 when unknown.
 double ReportedRefreshRate() {
@@ -91,6 +96,7 @@ void ReleaseScreen() {
     screen.width = 0;
     screen.height = 0;
     screen.formatCode = 0;
+    Publish();
 }
 
 // Sizes the window to its whole display before it goes full screen: where no window manager
@@ -161,11 +167,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     const bool active = presence.focus && presence.shown && !presence.minimised;
     if (active != screen.active) {
         screen.active = active;
+        Publish();
         SetMouseCaptured(active);
     }
-    // Focus may go in the middle of a frame (the input polls pump events too): what was
-    // drawn of it is never shown.
-    screen.unfinished = screen.unfinished || !active;
 }
 
 bool IsAltEnter(const SDL_KeyboardEvent& event) {
@@ -256,26 +260,6 @@ std::string NoPictureReason() {
 
 }  // namespace
 
-uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {
-    const uint32_t value = static_cast<uint32_t>(colour);
-    const uint32_t r = value & 0xFF;
-    const uint32_t g = (value >> 8) & 0xFF;
-    const uint32_t b = (value >> 16) & 0xFF;
-    if (depth == 32 || depth == 24) {
-        if (formatCode == 6 || formatCode == 4) {
-            return r + g * 256 + b * 65536;
-        }
-        return b + g * 256 + r * 65536;
-    }
-    if (depth == 16 && formatCode == 3) {
-        return ((r / 8) << 11) + ((g / 4) << 5) + (b / 8);
-    }
-    if (depth == 16 || depth == 15) {
-        return ((r / 8) << 10) + ((g / 8) << 5) + (b / 8);
-    }
-    return value;  // 8 bits: the colour value is the palette index
-}
-
 int32_t PrepareSprites() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -298,6 +282,7 @@ int32_t PrepareSprites() {
         const Uint32 flags = SDL_WINDOW_HIDDEN | ChoosePresentPath();
         screen.window = SDL_CreateWindow("", 0, 0, 1, 1, flags);
         screen.videoFailure = screen.window == nullptr ? SDL_GetError() : "";
+        Publish();
     }
     PrepareKeyboard();
     return screen.window != nullptr ? 1 : 0;
@@ -333,8 +318,8 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     screen.active = true;
     screen.presence = WindowPresence{};
     screen.exposed = false;
-    screen.unfinished = false;
     screen.screenshotAsked = false;
+    Publish();
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
@@ -342,9 +327,13 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 
 void PresentFrame() {
     EndDrawing();
-    PumpEvents();
+    // In the game's loop events arrive only here (the polls read this pump), so the player's
+    // presence held still while the frame was drawn: it was drawn whole when the player was
+    // there at the last pump.
+    const bool drawnWhole = screen.active;
+    PumpFrameEvents();
     PresentedAs presented = PresentedAs::kHeld;
-    if (screen.open && screen.active && !screen.unfinished) {
+    if (screen.open && screen.active && drawnWhole) {
         if (!ShowBackBuffer()) {
             EndUnseen();
         }
@@ -361,8 +350,6 @@ void PresentFrame() {
     }
     ReportFrame(presented);
     screen.exposed = false;
-    // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
-    screen.unfinished = screen.unfinished && !screen.active;
     if (screen.pacing) {
         PaceFrame();
     }
@@ -468,17 +455,12 @@ void ShutdownScreen() {
     if (screen.window != nullptr) {
         SDL_DestroyWindow(screen.window);
         screen.window = nullptr;
+        Publish();
     }
     if (screen.videoReady) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         screen.videoReady = false;
     }
 }
-
-SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
-
-bool ScreenActive() { return screen.open && screen.active; }
-
-SDL_Window* GameWindow() { return screen.window; }
 
 }  // namespace runtime

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "runtime/input/input.h"
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"
