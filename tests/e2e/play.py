@@ -840,8 +840,9 @@ def wait_geometry(s, window, wanted, what, timeout=30):
 
 
 def wait_drawn(s, x, y, w, h, what, frames=600):
-    """Waits until the rectangle shows something other than black: the game draws there."""
-    watch(s, "drawn", lambda p: p.crop(x, y, w, h).mean_brightness() >= 20,
+    """Waits until the rectangle shows something other than black: the game draws there. The
+    room's darkest corner, far from the lamp, averages about 14; an undrawn one is 0."""
+    watch(s, "drawn", lambda p: p.crop(x, y, w, h).mean_brightness() >= 5,
           "nothing is drawn %s" % what, frames)
 
 
