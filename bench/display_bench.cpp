@@ -14,7 +14,6 @@
 
 #include "bench/child_process.h"
 #include "game/loop.h"
-#include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/screen_testing.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"

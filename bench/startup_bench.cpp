@@ -18,6 +18,7 @@
 #include "runtime/input/input.h"
 #include "runtime/input/input_events.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/screen.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "game/state.h"
 #include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
-#include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sprites/sprites.h"
+#include "runtime/text/text.h"
 
 namespace game {
 namespace {

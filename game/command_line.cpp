@@ -17,11 +17,11 @@ constexpr const char* kUsage =
     "Usage: vexmoor [--window | --fullscreen] [--record FILE]\n"
     "       vexmoor [--window | --fullscreen] --play FILE\n"
     "       vexmoor --verify FILE | --timedemo FILE\n"
-    "       vexmoor --help | --version\n"
+    "       vexmoor -h | --help | --version\n"
     "\n"
     "Vexmoor 2: hold the room against the horde. A/D walk, W jumps, the mouse aims, the left\n"
-    "button fires, the right button runs, F skips the song, M mutes the music, Escape (held)\n"
-    "ends the game.\n"
+    "button fires, the right button runs, F skips the song, M mutes the music, F12 saves a\n"
+    "screenshot, Escape (held) ends the game.\n"
     "\n"
     "  --window         play in an 800 x 600 window\n"
     "  --fullscreen     play on the whole screen\n"
@@ -30,8 +30,10 @@ constexpr const char* kUsage =
     "  --verify FILE    play the demo without a window, as fast as it goes, and check it:\n"
     "                   exit 0 when it plays as recorded, 1 where it diverges\n"
     "  --timedemo FILE  play the demo as fast as it goes and print frames per second\n"
-    "  --help           show this text\n"
+    "  -h, --help       show this text\n"
     "  --version        show the version\n"
+    "\n"
+    "A FILE may also follow an '=' (--play=game.vxd); '--' ends the options.\n"
     "\n"
     "Without either screen option the settings file decides (full screen unless it says\n"
     "otherwise): $XDG_CONFIG_HOME/vexmoor/SETTINGS.pref, else ~/.config/vexmoor/SETTINGS.pref,\n"
@@ -58,10 +60,35 @@ const DemoOption* FindDemoOption(std::string_view word) {
 }
 
 void MarkUnknown(CommandLine& line, std::string_view word, CommandAction why) {
-    if (line.action != CommandAction::kUnknownOption && line.action != CommandAction::kMissingFile) {
+    if (line.action != CommandAction::kUnknownOption &&
+        line.action != CommandAction::kMissingFile) {
         line.action = why;
         line.unknown = word;
     }
+}
+
+// Reads the demo option `word` (argv[i]), "--play FILE" or "--play=FILE", moving i past a FILE of
+// its own word. False when the word is no demo option.
+bool ReadDemoOption(std::string_view word, int argc, const char* const* argv, int& i,
+                    CommandLine& line, CommandAction& demo) {
+    const size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
+    const DemoOption* option = FindDemoOption(word.substr(0, equals));
+    if (option == nullptr) {
+        return false;
+    }
+    std::string_view file;
+    if (equals != std::string_view::npos) {
+        file = word.substr(equals + 1);
+    } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+        file = argv[++i];
+    }
+    if (file.empty()) {  // also "--play=" and "--play" as the last word
+        MarkUnknown(line, option->word, CommandAction::kMissingFile);
+        return true;
+    }
+    demo = option->action;
+    line.demoFile = file;
+    return true;
 }
 
 }  // namespace
@@ -72,17 +99,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     bool help = false;
     bool version = false;
+    bool optionsEnded = false;  // after "--" every word is an operand, and none is taken
     CommandAction demo = CommandAction::kPlay;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i] != nullptr ? argv[i] : "";
-        if (const DemoOption* option = FindDemoOption(word); option != nullptr) {
-            if (i + 1 >= argc || argv[i + 1] == nullptr) {
-                MarkUnknown(line, word, CommandAction::kMissingFile);
-                continue;
-            }
-            demo = option->action;
-            line.demoFile = argv[++i];
-        } else if (word == "--help") {
+        if (!optionsEnded && ReadDemoOption(word, argc, argv, i, line, demo)) {
+            continue;
+        }
+        if (optionsEnded) {
+            MarkUnknown(line, word, CommandAction::kUnknownOption);
+        } else if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--version") {
             version = true;

@@ -1,5 +1,6 @@
-// The program's command line: --help, --version, --window, --fullscreen, and the demo
-// options --record, --play, --verify and --timedemo, each followed by its FILE.
+// The program's command line: -h or --help, --version, --window, --fullscreen, and the demo
+// options --record, --play, --verify and --timedemo, each followed by its FILE (as the next
+// word or after "="), as GNU programs read them; "--" ends the options.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -31,8 +32,9 @@ struct CommandLine {
 // The version this program is ("2.0").
 const char* ProgramVersion();
 
-// Reads argv[1..argc). Any word that is not an option (or a demo option's FILE) makes the
-// whole line an unknown-option error, a demo option without its FILE a missing-file error;
+// Reads argv[1..argc). Any word that is not an option (or a demo option's FILE), and any
+// word after "--", makes the whole line an unknown-option error, a demo option without its
+// FILE (or with an empty one) a missing-file error;
 // otherwise --help wins over --version, either over the demo options (the last one counts),
 // and those over playing.
 CommandLine ReadCommandLine(int argc, const char* const* argv);

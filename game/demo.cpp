@@ -16,6 +16,7 @@
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
+#include "runtime/text/text.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
-// The demo files' system calls, in one place: a demo read as a stream from an open file, and
-// a recording's file, opened only where it is the program's own to write.
+// The demo files, in one place: a demo read as a stream from an open file, and a recording's
+// file, opened only where it is the program's own to write.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -36,7 +36,7 @@ PlayerSettings SettingsFrom(const std::string& folder) {
     }
     const std::string path = folder + "/" + kSettingsFileName;
     runtime::WriteNewFile(path, DefaultSettingsText());
-    return ReadSettings(path);
+    return ReadSettings(path, stderr);
 }
 
 // A folder path cleaned of "bin/../" steps, ending in a separator.

@@ -9,6 +9,7 @@
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
 #include "runtime/sprites/sprites.h"
+#include "runtime/text/text.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,7 @@
 #include "runtime/input/input.h"
 #include "runtime/input/keys.h"
 #include "runtime/process/process.h"
+#include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"

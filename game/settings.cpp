@@ -1,11 +1,13 @@
-// The player's settings: read key by key with the preference reader, each value checked on
-// its own, so that one bad line costs only that setting.
+// The player's settings: read line by line with the preference reader, each value checked on
+// its own, so that one bad line costs only that setting and says so.
 #include "game/settings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
@@ -13,6 +15,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"
+#include "runtime/text/printable.h"
 
 namespace game {
 namespace {
@@ -53,41 +56,198 @@ std::optional<double> ParseDecimal(std::string text) {
     return value;
 }
 
-int32_t WholeSetting(const char* key, int32_t fallback, int32_t least, int32_t most) {
-    const std::optional<int64_t> value = ParseWhole(runtime::ReadPrefString(key, ""));
-    return value ? static_cast<int32_t>(std::clamp<int64_t>(*value, least, most)) : fallback;
+// What one line's value reads as: the value taken, and why it is not the one written ("" when
+// it is).
+template <typename T>
+struct Reading {
+    T value;
+    std::string problem;
+};
+
+std::string Using(const std::string& why, const std::string& taken) {
+    return why + ", using " + taken;
 }
 
-double DecimalSetting(const char* key, double fallback, double least, double most) {
-    const std::optional<double> value = ParseDecimal(runtime::ReadPrefString(key, ""));
-    return value ? std::clamp(*value, least, most) : fallback;
+std::string ShownNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A number held to [least, most]; one beyond it is taken at the nearest end, and says so.
+template <typename T>
+Reading<T> HeldToRange(T value, T least, T most) {
+    if (value < least) {
+        return {least, Using("below " + ShownNumber(least), ShownNumber(least))};
+    }
+    if (value > most) {
+        return {most, Using("above " + ShownNumber(most), ShownNumber(most))};
+    }
+    return {value, ""};
+}
+
+Reading<int32_t> ReadWhole(const std::string& text, int32_t fallback, int32_t least, int32_t most) {
+    const std::optional<int64_t> value = ParseWhole(text);
+    if (!value) {
+        return {fallback,
+                Using(text.empty() ? "no value" : "not a whole number", std::to_string(fallback))};
+    }
+    const Reading<int64_t> held = HeldToRange<int64_t>(*value, least, most);
+    return {static_cast<int32_t>(held.value), held.problem};
+}
+
+Reading<double> ReadDecimal(const std::string& text, double fallback, double least, double most) {
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value) {
+        return {fallback, Using(text.empty() ? "no value" : "not a number", ShownNumber(fallback))};
+    }
+    return HeldToRange(*value, least, most);
 }
 
 // One of two words: `no` gives false, `yes` true, anything else the fallback.
-bool ChoiceSetting(const char* key, bool fallback, const char* no, const char* yes) {
-    const std::string value = runtime::ReadPrefString(key, "");
-    if (SameWord(value, no)) {
-        return false;
+Reading<bool> ReadChoice(const std::string& text, bool fallback, const char* no, const char* yes) {
+    if (SameWord(text, no) || SameWord(text, yes)) {
+        return {SameWord(text, yes), ""};
     }
-    return SameWord(value, yes) ? true : fallback;
+    const std::string why =
+        text.empty() ? std::string("no value") : std::string("neither ") + no + " nor " + yes;
+    return {fallback, Using(why, fallback ? yes : no)};
+}
+
+template <typename T>
+std::string Take(const Reading<T>& reading, T& setting) {
+    setting = reading.value;
+    return reading.problem;
+}
+
+// Each key of the file: reads its value into the settings; what is wrong with it, or "".
+struct SettingKey {
+    const char* name;
+    std::string (*read)(const std::string& value, PlayerSettings& settings);
+};
+
+const PlayerSettings kDefaults;
+
+constexpr SettingKey kKeys[] = {
+    {"MUSIK",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadWhole(v, kDefaults.musicVolume, 0, 100), s.musicVolume);
+     }},
+    {"EFFEKTE",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadWhole(v, kDefaults.effectsVolume, 0, 100), s.effectsVolume);
+     }},
+    {"ANZEIGE",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadChoice(v, kDefaults.windowed, "VOLLBILD", "FENSTER"), s.windowed);
+     }},
+    {"SKALIERUNG",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadChoice(v, kDefaults.wholeFactorsOnly, "GLATT", "GANZZAHLIG"),
+                     s.wholeFactorsOnly);
+     }},
+    {"MAUS",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadDecimal(v, kDefaults.mouseSensitivity, kLeastAimSpeed, kMostAimSpeed),
+                     s.mouseSensitivity);
+     }},
+    {"GAMEPAD",
+     [](const std::string& v, PlayerSettings& s) {
+         return Take(ReadDecimal(v, kDefaults.padAimSpeed, kLeastAimSpeed, kMostAimSpeed),
+                     s.padAimSpeed);
+     }},
+};
+
+// The value without a trailing "; ..." or "# ..." comment.
+std::string WithoutComment(const std::string& value) {
+    std::string text = value.substr(0, value.find_first_of(";#"));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A line of the file as a message shows it: control characters replaced, a long one cut.
+std::string ShownLine(const std::string& written) {
+    constexpr size_t kMostShown = 60;
+    if (written.size() <= kMostShown) {
+        return runtime::PrintableText(written);
+    }
+    size_t cut = kMostShown;
+    while (cut > 0 && (static_cast<unsigned char>(written[cut]) & 0xC0) == 0x80) {
+        --cut;  // never inside a UTF-8 sequence
+    }
+    return runtime::PrintableText(written.substr(0, cut)) + "...";
+}
+
+std::string KeyNames() {
+    std::string names;
+    for (const SettingKey& key : kKeys) {
+        names += (names.empty() ? "" : ", ") + std::string(key.name);
+    }
+    return names;
+}
+
+std::string Message(int32_t line, const std::string& written, const std::string& why) {
+    return std::string(kSettingsFileName) + " line " + std::to_string(line) + ": " +
+           ShownLine(written) + ": " + why;
+}
+
+// Reads the listed lines into `settings`; one message for each line that was not taken as
+// written, in file order.
+std::vector<std::string> ReadListing(const runtime::PrefKeyListing& listing,
+                                     PlayerSettings& settings) {
+    std::vector<std::string> messages;
+    int32_t setOn[std::size(kKeys)] = {};  // the line each key was read from
+    for (const runtime::PrefKeyLine& line : listing.keys) {
+        const auto* key =
+            std::find_if(std::begin(kKeys), std::end(kKeys),
+                         [&](const SettingKey& k) { return SameWord(line.key, k.name); });
+        std::string problem;
+        if (key == std::end(kKeys)) {
+            problem = "no such setting (" + KeyNames() + "), ignored";
+        } else if (int32_t& set = setOn[key - std::begin(kKeys)]; set != 0) {
+            problem = std::string(key->name) + " is set on line " + std::to_string(set) +
+                      " already, ignored";
+        } else {
+            set = line.line;
+            problem = key->read(WithoutComment(line.value), settings);
+        }
+        if (!problem.empty()) {
+            messages.push_back(Message(line.line, line.written, problem));
+        }
+    }
+    if (listing.sectionLine != 0) {
+        messages.push_back(Message(listing.sectionLine, listing.section,
+                                   "this file has no sections: this line and all below it are "
+                                   "ignored"));
+    }
+    return messages;
+}
+
+// The messages on `err`: a file of nothing but errors says its first ones and how many more.
+void PrintMessages(const std::vector<std::string>& messages, std::FILE* err) {
+    constexpr size_t kMostMessages = 20;
+    if (err == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < messages.size() && i < kMostMessages; ++i) {
+        std::fprintf(err, "%s\n", messages[i].c_str());
+    }
+    if (messages.size() > kMostMessages) {
+        std::fprintf(err, "%s: %zu more lines ignored or corrected\n", kSettingsFileName,
+                     messages.size() - kMostMessages);
+    }
 }
 
 }  // namespace
 
-PlayerSettings ReadSettings(const std::string& path) {
-    const PlayerSettings defaults;
-    runtime::OpenConfigPrefs(path);  // a missing or refused file leaves every key at its default
+PlayerSettings ReadSettings(const std::string& path, std::FILE* err) {
     PlayerSettings read;
-    read.musicVolume = WholeSetting("MUSIK", defaults.musicVolume, 0, 100);
-    read.effectsVolume = WholeSetting("EFFEKTE", defaults.effectsVolume, 0, 100);
-    read.windowed = ChoiceSetting("ANZEIGE", defaults.windowed, "VOLLBILD", "FENSTER");
-    read.wholeFactorsOnly =
-        ChoiceSetting("SKALIERUNG", defaults.wholeFactorsOnly, "GLATT", "GANZZAHLIG");
-    read.mouseSensitivity =
-        DecimalSetting("MAUS", defaults.mouseSensitivity, kLeastAimSpeed, kMostAimSpeed);
-    read.padAimSpeed =
-        DecimalSetting("GAMEPAD", defaults.padAimSpeed, kLeastAimSpeed, kMostAimSpeed);
+    runtime::OpenConfigPrefs(path);  // a missing or refused file lists no lines
+    const std::vector<std::string> messages = ReadListing(runtime::ListPrefKeys(), read);
     runtime::ClosePrefs();
+    PrintMessages(messages, err);
     return read;
 }
 

@@ -3,6 +3,7 @@
 // style (upper case, German).
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace game {
@@ -25,8 +26,11 @@ inline constexpr const char* kSettingsFileName = "SETTINGS.pref";
 // one that is no regular file of at most 64 KiB (runtime::OpenConfigPrefs), gives the
 // defaults; so does each key that is missing or whose value does not read as its kind
 // (a whole number, a decimal number with "." or ",", or one of its two words, any case).
-// Numbers beyond their range are taken at the nearest end of it.
-PlayerSettings ReadSettings(const std::string& path);
+// Numbers beyond their range are taken at the nearest end of it. A value may be followed by
+// a "; ..." or "# ..." comment. Each line not taken as written (a broken or out-of-range
+// value, an unknown or repeated key, a section) gives one line on `err` (none where it is
+// null) naming the file's line and what was used instead; at most 20, then a count.
+PlayerSettings ReadSettings(const std::string& path, std::FILE* err = nullptr);
 
 // The commented settings file that is written for the player where none exists. Read back,
 // it gives the defaults.

@@ -1,7 +1,7 @@
 // The game's shared data, created once and kept for the whole run.
 #include "game/state.h"
 
-#include "runtime/process/process.h"
+#include "runtime/text/text.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
+#include "runtime/text/text.h"
 
 namespace music {
 namespace {

@@ -2,6 +2,7 @@
 #include "music/rotation.h"
 
 #include "music/player.h"
+#include "music/rotation_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"

@@ -20,9 +20,6 @@ struct RotationState {
 // The state as the last step left it.
 const RotationState& MusicRotationState();
 
-// Back to the state at program start (tests).
-void ResetMusicRotation();
-
 // The folder that holds "SFX\" and "SFX\Menu\": empty (the start) for the working folder,
 // else a path ending in "/". Both song folders are read below it.
 void SetSongFolder(const std::string& folder);

@@ -13,8 +13,9 @@ tools/install-deps.sh
 build_and_test() {  # build folder, sanitizer, extra compiler flags, ctest arguments...
   local dir=$1 sanitize=$2 flags=$3
   shift 3
+  # -DVEXMOOR_WERROR=ON: a build that warns fails (the current warning set is clean).
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_SANITIZE="$sanitize" \
-    -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+    -DVEXMOOR_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
 }

@@ -31,21 +31,25 @@ struct Descriptor {
 
 constexpr int kFolderAccess = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
+// Folders made for the configuration are the user's alone, as the XDG rules ask.
+constexpr mode_t kConfigFolderMode = 0700;
+
 // The next folder `name` below the open folder `at`: opened as it stands where `follow`, else
-// only when it is no link; made first (mode 0700, as the XDG rules ask for the
-// configuration home) when `make` and it is missing, and then never followed.
-int OpenFolderStep(int at, const std::string& name, bool follow, bool make, bool* made) {
+// only when it is no link; made first with `mode` (0: never made) when it is missing, and
+// then never followed.
+int OpenFolderStep(int at, const std::string& name, bool follow, mode_t mode, bool* made) {
     const int fd = openat(at, name.c_str(), kFolderAccess | (follow ? 0 : O_NOFOLLOW));
-    if (fd >= 0 || errno != ENOENT || !make) return fd;
-    if (mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    if (fd >= 0 || errno != ENOENT || mode == 0) return fd;
+    if (mkdirat(at, name.c_str(), mode) != 0 && errno != EEXIST) return -1;
     *made = true;
     return openat(at, name.c_str(), kFolderAccess | O_NOFOLLOW);
 }
 
 // Opens the absolute `folder` one name at a time from "/". The folders above it are taken as
 // the system has them (a home folder may be a link), except those made here; the folder
-// itself is never a link. -1 when it is missing (and not to be made), a link or no folder.
-int OpenSettingsFolder(const std::string& folder, bool make) {
+// itself is never a link. -1 when it is missing (and not to be made: mode 0), a link or no
+// folder.
+int OpenFolderMaking(const std::string& folder, mode_t mode) {
     int at = open("/", kFolderAccess);
     bool made = false;
     for (size_t start = 1; at >= 0 && start < folder.size();) {
@@ -54,7 +58,7 @@ int OpenSettingsFolder(const std::string& folder, bool make) {
         start = slash + 1;
         if (name.empty() || name == ".") continue;
         const bool last = folder.find_first_not_of('/', slash) == std::string::npos;
-        const int next = OpenFolderStep(at, name, !last && !made, make, &made);
+        const int next = OpenFolderStep(at, name, !last && !made, mode, &made);
         close(at);
         at = next;
     }
@@ -100,13 +104,17 @@ std::string ConfigFolder(const char* program) {
     return {};
 }
 
+int OpenFolderToWriteIn(const std::string& folder, uint32_t mode) {
+    return folder.empty() || folder[0] != '/' ? -1 : OpenFolderMaking(folder, mode & 0777);
+}
+
 int32_t WriteNewFile(const std::string& path, const std::string& text) {
     std::string folderPath;
     std::string name;
     if (!SplitPath(path, &folderPath, &name)) {
         return 0;
     }
-    const Descriptor folder(OpenSettingsFolder(folderPath, true));
+    const Descriptor folder(OpenFolderMaking(folderPath, kConfigFolderMode));
     if (folder.fd < 0) {
         return 0;
     }
@@ -132,7 +140,7 @@ int32_t OpenConfigPrefs(const std::string& path) {
     bool whole = false;
     bool read = false;
     if (SplitPath(path, &folderPath, &name)) {
-        const Descriptor folder(OpenSettingsFolder(folderPath, false));
+        const Descriptor folder(OpenFolderMaking(folderPath, 0));
         const Descriptor file(folder.fd >= 0 ? OpenRegularFileIn(folder.fd, name, nullptr) : -1);
         read = file.fd >= 0 && ReadOpenFile(file.fd, kMostConfigBytes, &bytes, &whole) && whole;
     }

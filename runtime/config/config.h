@@ -17,6 +17,11 @@ std::string ConfigFolder(const char* program);
 // text was written; 0 otherwise (a file that could not be written whole is removed again).
 int32_t WriteNewFile(const std::string& path, const std::string& text);
 
+// Opens the absolute `folder` to make files in, as WriteNewFile does: the folders above it
+// taken as the system has them, missing ones made with `mode` (less the umask) and then never
+// followed, the folder itself never a link. The open descriptor (the caller closes it), or -1.
+int OpenFolderToWriteIn(const std::string& folder, uint32_t mode);
+
 // The largest preference file read from the configuration folder.
 inline constexpr size_t kMostConfigBytes = 64 * 1024;
 

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/drawing/font.h"
-#include "runtime/screen/backbuffer.h"
-#include "runtime/screen/screen.h"
 
 namespace runtime {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runtime {
@@ -76,6 +77,31 @@ void CloseFileNumber(int32_t number);
 
 // Closes every open file (part of ShutdownRuntime).
 void CloseAllFiles();
+
+// Why OpenOwnFile refused a path.
+enum class OwnFileRefusal : int32_t { kNone = 0, kLink, kNotRegular, kFailed };
+
+// Opens `posixPath` for reading and writing as a file the program writes itself, made when
+// missing: never through a symbolic link (kLink), never waiting on a FIFO or device and only
+// a regular file (kNotRegular), kFailed for any other error. Returns a close-on-exec
+// descriptor, or -1 with *refusal saying why.
+int OpenOwnFile(const std::string& posixPath, OwnFileRefusal* refusal);
+
+// The size of the open file `fd` in bytes, -1 when it cannot be had.
+int64_t DescriptorSize(int fd);
+
+// Reads up to `size` bytes of `fd` at `offset` without moving its position (an interrupted
+// read is taken again): the count read, 0 at the end of the file, -1 on an error.
+int64_t ReadAt(int fd, char* out, size_t size, uint64_t offset);
+
+// Writes all of `bytes` to `fd` at `offset`; false when the file took less.
+bool WriteAt(int fd, std::string_view bytes, uint64_t offset);
+
+// Cuts the file `fd` back to `length` bytes; false when it could not be cut.
+bool CutFileTo(int fd, uint64_t length);
+
+// Closes `fd`; false when closing found an error of an earlier write.
+bool CloseDescriptor(int fd);
 
 // Starts listing the entries of `folder` that match `pattern` ("*" and "?", any case; an
 // empty pattern means "*.*"). Non-zero when the listing started, also when nothing

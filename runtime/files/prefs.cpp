@@ -10,7 +10,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/files/prefs_testing.h"
-#include "runtime/process/process.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {
@@ -27,6 +27,8 @@ struct Entry {
     EntryKind kind = EntryKind::kKey;
     std::string_view key;  // the key, or the section's name, or the comment's text
     std::string_view value;
+    std::string_view written;  // the whole line, leading blanks skipped
+    int32_t line = 0;          // counted from 1
 };
 
 struct PrefsState {
@@ -56,25 +58,27 @@ std::string_view SkipLeadingBlanks(std::string_view s) {
     return s;
 }
 
-// One line that starts with a non-blank, non-line-end character.
-Entry ParseLine(std::string_view line) {
+// One line that starts with a non-blank, non-line-end character; `number` counts from 1.
+Entry ParseLine(std::string_view line, int32_t number) {
+    Entry entry{EntryKind::kKey, {}, {}, line, number};
     if (line.front() == ';') {
         line.remove_prefix(1);
         if (!line.empty() && line.front() == ' ') {
             line.remove_prefix(1);
         }
-        return {EntryKind::kComment, line, {}};
-    }
-    if (line.front() == '[') {
+        entry.kind = EntryKind::kComment;
+        entry.key = line;
+    } else if (line.front() == '[') {
         line.remove_prefix(1);
-        return {EntryKind::kSection, line.substr(0, line.find(']')), {}};
+        entry.kind = EntryKind::kSection;
+        entry.key = line.substr(0, line.find(']'));
+    } else if (const size_t equals = line.find('='); equals == std::string_view::npos) {
+        entry.key = TrimTrailingBlanks(line);
+    } else {
+        entry.key = TrimTrailingBlanks(line.substr(0, equals));
+        entry.value = SkipLeadingBlanks(line.substr(equals + 1));
     }
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return {EntryKind::kKey, TrimTrailingBlanks(line), {}};
-    }
-    return {EntryKind::kKey, TrimTrailingBlanks(line.substr(0, equals)),
-            SkipLeadingBlanks(line.substr(equals + 1))};
+    return entry;
 }
 
 // The text after any byte-order mark.
@@ -83,11 +87,21 @@ std::string_view Text() {
         .substr(prefs.textStart);
 }
 
+// How many lines the run of line ends in `ends` closes: CR LF counts once.
+int32_t LinesEnded(std::string_view ends) {
+    int32_t lines = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        lines += ends[i] == '\n' || i + 1 == ends.size() || ends[i + 1] != '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
 // Calls visit(entry) for each line of the text in file order while it returns true. Lines
 // end at CR, LF or the end of the text; NUL bytes are ordinary bytes.
 template <typename Visit>
 void ForEachEntry(std::string_view text, Visit visit) {
     size_t pos = 0;
+    int32_t line = 1;
     while (pos < text.size()) {
         while (pos < text.size() && IsBlank(text[pos])) {
             ++pos;
@@ -96,13 +110,14 @@ void ForEachEntry(std::string_view text, Visit visit) {
         while (end < text.size() && !IsLineEnd(text[end])) {
             ++end;
         }
-        if (end > pos && !visit(ParseLine(text.substr(pos, end - pos)))) {
+        if (end > pos && !visit(ParseLine(text.substr(pos, end - pos), line))) {
             return;
         }
         pos = end;
         while (pos < text.size() && IsLineEnd(text[pos])) {
             ++pos;
         }
+        line += LinesEnded(text.substr(end, pos - end));
     }
 }
 
@@ -152,6 +167,14 @@ std::optional<std::string_view> FindKey(std::string_view key) {
     return found;
 }
 
+// A key or value as the lookups give it: blanks trimmed, in Latin-1.
+std::string DecodedText(std::string_view text) {
+    const std::string_view trimmed = SkipLeadingBlanks(text);
+    const std::string decoded =
+        prefs.encoding == kUtf8 ? Utf8ToLatin1(trimmed) : std::string(trimmed);
+    return std::string(TrimTrailingBlanks(decoded));
+}
+
 // Takes the bytes now in prefs.bytes as the file: a byte-order mark sets UTF-8.
 void TakeBytes() {
     const std::vector<uint8_t>& b = prefs.bytes;
@@ -194,9 +217,24 @@ std::string ReadPrefString(const char* key, const char* defaultText) {
     if (!found) {
         return defaultText != nullptr ? defaultText : "";
     }
-    const std::string_view value = SkipLeadingBlanks(*found);
-    const std::string text = prefs.encoding == kUtf8 ? Utf8ToLatin1(value) : std::string(value);
-    return std::string(TrimTrailingBlanks(text));
+    return DecodedText(*found);
+}
+
+PrefKeyListing ListPrefKeys() {
+    PrefKeyListing listing;
+    ForEachEntry(Text(), [&](const Entry& entry) {
+        if (entry.kind == EntryKind::kSection) {
+            listing.sectionLine = entry.line;
+            listing.section = TrimTrailingBlanks(entry.written);
+            return false;
+        }
+        if (entry.kind == EntryKind::kKey) {
+            listing.keys.push_back({entry.line, DecodedText(entry.key), DecodedText(entry.value),
+                                    std::string(TrimTrailingBlanks(entry.written))});
+        }
+        return true;
+    });
+    return listing;
 }
 
 void ClosePrefs() { prefs = PrefsState{}; }

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <utility>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input_events.h"
 #include "runtime/input/keys.h"
 #include "runtime/input/pads.h"
-#include "runtime/screen/backbuffer.h"
 
 namespace runtime {
 namespace {
@@ -234,7 +234,7 @@ int32_t PrepareKeyboard() {
 }
 
 int32_t PollKeyboard() {
-    PumpEvents();
+    PumpEventsFor(EventReader::Keyboard);
     if (input.keyboardState == kDeviceNone) {
         return 0;
     }
@@ -279,7 +279,7 @@ int32_t PrepareMouse() {
 }
 
 int32_t PollMouse() {
-    PumpEvents();
+    PumpEventsFor(EventReader::Mouse);
     if (input.mouseState == kDeviceNone) {
         return 0;
     }

@@ -1,5 +1,4 @@
-// Process services: the RANROT random generator, pauses, worker threads, message boxes,
-// number/text conversion and the ordered release of the runtime at program end.
+// Process services: the RANROT random generator, pauses, worker threads, message boxes.
 #include "runtime/process/process.h"
 
 #include <SDL.h>
@@ -15,17 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/files/files.h"
-#include "runtime/files/prefs.h"
-#include "runtime/input/input.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/platform/platform.h"
 #include "runtime/process/process_testing.h"
-#include "runtime/screen/backbuffer.h"
-#include "runtime/screen/screen.h"
-#include "runtime/sound/media.h"
-#include "runtime/sound/sound.h"
-#include "runtime/sprites/quads.h"
-#include "runtime/sprites/sprite_store.h"
+#include "runtime/report/report.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {
@@ -58,6 +51,8 @@ struct ProcessState {
 };
 
 ProcessState process;
+// A worker that cannot start leaves its work undone (the horde never grows): said once.
+OnceReport workerFailure;
 
 // The worker number of the thread running this code; 0 outside workers.
 thread_local int32_t currentWorker = 0;
@@ -130,11 +125,6 @@ void PruneFinishedWorkersLocked() {
 
 }  // namespace
 
-void PrepareRuntime() {
-    // Ctrl+C and SIGTERM end the process as usual instead of becoming ignored quit events.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
 int32_t RandomUpTo(int32_t n) {
     uint32_t z = 0;
     uint32_t y = 0;
@@ -199,7 +189,9 @@ int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter) {
             procedure(parameter);
             finished->store(true);
         }).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& error) {
+        ReportOnce(workerFailure,
+                   std::string("a worker thread could not be started: ") + error.what());
         return 0;
     }
     ++process.nextWorkerNumber;
@@ -224,71 +216,9 @@ int32_t ShowMessage(const char* title, const char* text) {
 
 void SetMessageHook(MessageHook hook) { process.messageHook.store(hook); }
 
-std::string Utf8FromLatin1(std::string_view text) {
-    std::string result;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            result += c;
-        } else {
-            result += static_cast<char>(0xC0 | (byte >> 6));
-            result += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return result;
-}
-
-std::string NumberToText(int32_t n) { return std::to_string(n); }
-
-std::string PadTextLeft(const std::string& text, int32_t width, const char* fill) {
-    const size_t wanted = static_cast<size_t>(std::max(width, 0));
-    if (wanted < text.size()) {
-        return text.substr(0, wanted);
-    }
-    // An empty fill pads with nothing: the text comes back as it is.
-    if (fill != nullptr && fill[0] == '\0') {
-        return text;
-    }
-    const char filler = fill != nullptr ? fill[0] : ' ';
-    return std::string(wanted - text.size(), filler) + text;
-}
-
-int32_t TextToNumber(const char* text) {
-    if (text == nullptr) {
-        return 0;
-    }
-    const char* c = text;
-    while (*c == ' ' || *c == '\t') {
-        ++c;
-    }
-    const bool negative = *c == '-';
-    if (*c == '-' || *c == '+') {
-        ++c;
-    }
-    // Unsigned arithmetic wraps at 2^32 exactly as the 32-bit rule asks, without overflow.
-    uint32_t value = 0;
-    for (; *c >= '0' && *c <= '9'; ++c) {
-        value = value * 10u + static_cast<uint32_t>(*c - '0');
-    }
-    return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
-void ShutdownRuntime() {
-    {
-        // Workers keep running until the process ends; only their records go.
-        const std::lock_guard<std::mutex> lock(process.workerLock);
-        process.workers.clear();
-    }
-    FreeAllQuads();
-    // The music stream goes before the mixer that the effects service closes.
-    ShutdownMedia();
-    ShutdownSound();
-    ClosePrefs();
-    ShutdownInput();
-    FreeAllSprites();
-    ShutdownScreen();
-    CloseAllFiles();
-    SDL_Quit();
+void ShutdownProcess() {
+    const std::lock_guard<std::mutex> lock(process.workerLock);
+    process.workers.clear();
 }
 
 }  // namespace runtime

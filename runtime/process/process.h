@@ -1,14 +1,9 @@
-// Process services: random numbers, pauses, worker threads, message boxes, number/text
-// conversion and the orderly end of the runtime.
+// Process services: random numbers, pauses, worker threads, message boxes.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace runtime {
-
-// Readies the runtime's general services (start-up step 2).
-void PrepareRuntime();
 
 // A random integer 0..n (both included), -2147483648 for n < 0. Thread-safe; seeded on
 // first use from the milliseconds since boot unless SeedRandom ran first.
@@ -26,11 +21,6 @@ void SeedRandom(uint32_t seed);
 using RandomStepHook = uint32_t (*)(uint64_t step, int32_t worker);
 void SetRandomStepHook(RandomStepHook hook);
 
-// 64-bit FNV-1a, the checksum of demos and of frames: the sum of no bytes, and a sum with one
-// byte more.
-constexpr uint64_t kFnv1aStart = 14695981039346656037ull;
-constexpr uint64_t Fnv1aByte(uint64_t sum, uint8_t byte) { return (sum ^ byte) * 1099511628211ull; }
-
 // Microseconds on a steady clock since some fixed moment (measurements, never game rules).
 int64_t SteadyMicroseconds();
 
@@ -41,34 +31,17 @@ void SleepFor(int32_t ms);
 // failure. Workers are never stopped; they end with the process.
 int32_t StartWorker(int32_t (*procedure)(int32_t), int32_t parameter);
 
+// Forgets the workers' records (part of ShutdownRuntime); the workers keep running until the
+// process ends.
+void ShutdownProcess();
+
 // Shows a modal message box with one OK button and returns when it is closed (1). Where no
-// box can be shown the text goes to standard error. A hook set by SetMessageHook takes
-// the message instead (tests).
+// box can be shown the text goes to standard error. A test may take the message instead
+// (process_testing.h).
 int32_t ShowMessage(const char* title, const char* text);
-using MessageHook = void (*)(const char* title, const char* text);
-void SetMessageHook(MessageHook hook);
-
-// Decimal text of n ("-5", "0", "-2147483648").
-std::string NumberToText(int32_t n);
-
-// text filled on the left with the first character of fill (a blank when fill is null) to
-// width characters, or cut to its first width characters; a negative width counts as 0.
-std::string PadTextLeft(const std::string& text, int32_t width, const char* fill);
-
-// Latin-1 text (the game's single-byte texts) as UTF-8: each byte is the code point of the
-// same number.
-std::string Utf8FromLatin1(std::string_view text);
-
-// Leading blanks and tabs skipped, optional sign, decimal digits in wrapping 32-bit
-// arithmetic; 0 for a null text or no digits.
-int32_t TextToNumber(const char* text);
 
 // The folder holding the running program's file, links resolved, ending in a separator;
 // empty where the system cannot tell. The installed data folder is found from it.
 std::string ProgramFolder();
-
-// Releases every runtime service at program end, in order: workers' handles, quads,
-// sound, preferences, mouse, sprites and screen, keyboard, files.
-void ShutdownRuntime();
 
 }  // namespace runtime

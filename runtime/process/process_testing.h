@@ -10,4 +10,9 @@ namespace runtime {
 using SleepHook = void (*)(int32_t ms);
 void SetSleepHook(SleepHook hook);
 
+// Every ShowMessage hands its title and text to `hook` instead of showing a box, from here on
+// (nullptr: show boxes again).
+using MessageHook = void (*)(const char* title, const char* text);
+void SetMessageHook(MessageHook hook);
+
 }  // namespace runtime

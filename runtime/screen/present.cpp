@@ -115,12 +115,13 @@ void EnsureScaledTarget(int32_t factor, int32_t width, int32_t height) {
     present.scaledFactor = factor;
 }
 
-void ClearRenderer() {
+bool ClearRenderer() {
     SDL_SetRenderDrawColor(present.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(present.renderer);
+    return SDL_RenderClear(present.renderer) == 0;
 }
 
-void DrawTexture(const SDL_Surface* back, bool wholeFactorsOnly) {
+// The uploaded picture drawn letterboxed; false when a renderer call failed.
+bool DrawTexture(const SDL_Surface* back, bool wholeFactorsOnly) {
     int outW = 0;
     int outH = 0;
     SDL_GetRendererOutputSize(present.renderer, &outW, &outH);
@@ -128,21 +129,21 @@ void DrawTexture(const SDL_Surface* back, bool wholeFactorsOnly) {
     if (wholeFactorsOnly) {
         const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
         SDL_RenderSetLogicalSize(present.renderer, 0, 0);
-        ClearRenderer();
-        SDL_RenderCopy(present.renderer, present.upload, nullptr, &target);
+        const bool cleared = ClearRenderer();
+        const bool drawn = SDL_RenderCopy(present.renderer, present.upload, nullptr, &target) == 0;
         SDL_RenderSetLogicalSize(present.renderer, back->w, back->h);
-        return;
+        return cleared && drawn;
     }
     EnsureScaledTarget(layout.factor, back->w, back->h);
     if (present.scaled != nullptr && SDL_SetRenderTarget(present.renderer, present.scaled) == 0) {
-        SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr);
-        SDL_SetRenderTarget(present.renderer, nullptr);
-        ClearRenderer();
-        SDL_RenderCopy(present.renderer, present.scaled, nullptr, nullptr);
-        return;
+        const bool scaled = SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr) == 0;
+        const bool retargeted = SDL_SetRenderTarget(present.renderer, nullptr) == 0;
+        const bool cleared = ClearRenderer();
+        return SDL_RenderCopy(present.renderer, present.scaled, nullptr, nullptr) == 0 && scaled &&
+               retargeted && cleared;
     }
-    ClearRenderer();
-    SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr);
+    const bool cleared = ClearRenderer();
+    return SDL_RenderCopy(present.renderer, present.upload, nullptr, nullptr) == 0 && cleared;
 }
 
 // Makes every present hold `refreshes` retraces, where the renderer draws through OpenGL.
@@ -155,12 +156,14 @@ bool HoldRefreshes(int32_t refreshes) {
     return SDL_GL_SetSwapInterval(refreshes) == 0;
 }
 
-void ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
-    SDL_UpdateTexture(present.upload, nullptr, back->pixels, back->pitch);
-    DrawTexture(back, wholeFactorsOnly);
+bool ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
+    const bool uploaded =
+        SDL_UpdateTexture(present.upload, nullptr, back->pixels, back->pitch) == 0;
+    const bool drawn = DrawTexture(back, wholeFactorsOnly) && uploaded;
     const int64_t called = PacingClock();
     SDL_RenderPresent(present.renderer);
     NoteVsyncPresent(called, PacingClock(), HoldRefreshes);
+    return drawn;
 }
 
 // ---- Window surface path ----
@@ -191,8 +194,8 @@ void DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
 }
 
 // The back buffer scaled into `target` of `out` (same format): nearest to the whole factor,
-// then linear to the target's size.
-void Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
+// then linear to the target's size. False when the copy into `out` failed.
+bool Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
     SDL_Surface* source = back;
     if (factor > 1) {
         source = Keep(present.whole, back->w * factor, back->h * factor, back->format->format);
@@ -201,10 +204,9 @@ void Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor)
         }
     }
     if (source->w == target.w && source->h == target.h) {
-        SDL_BlitSurface(source, nullptr, out, &target);
-        return;
+        return SDL_BlitSurface(source, nullptr, out, &target) == 0;
     }
-    SDL_SoftStretchLinear(source, nullptr, out, &target);
+    return SDL_SoftStretchLinear(source, nullptr, out, &target) == 0;
 }
 
 bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
@@ -215,8 +217,9 @@ bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactor
     const PictureLayout layout = LayOutPicture(out->w, out->h, back->w, back->h, wholeFactorsOnly);
     DrawBorders(out, layout);
     SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+    bool copied = true;
     if (out->format->format == back->format->format) {
-        Scale(back, out, target, layout.factor);
+        copied = Scale(back, out, target, layout.factor);
     } else {
         // Another window format: scale in ours, then let SDL convert while copying.
         SDL_Surface* staged =
@@ -224,11 +227,11 @@ bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactor
         if (staged == nullptr) {
             return false;
         }
-        Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor);
-        SDL_BlitSurface(staged, nullptr, out, &target);
+        copied = Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor);
+        copied = SDL_BlitSurface(staged, nullptr, out, &target) == 0 && copied;
     }
     // The whole window, borders too: the server may have lost them (an expose).
-    return SDL_UpdateWindowSurface(window) == 0;
+    return SDL_UpdateWindowSurface(window) == 0 && copied;
 }
 
 }  // namespace
@@ -275,8 +278,10 @@ uint32_t ChoosePresentPath() {
     } else {
         present.chosen = MachineHasRenderNode() ? PresentPath::Texture : PresentPath::WindowSurface;
     }
-    // SDL would otherwise back a window surface with a renderer of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would otherwise back a window surface with a renderer of its own. Wayland has no
+    // other way to show a window surface: there it is that renderer or no picture.
+    const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
     return present.chosen == PresentPath::Texture ? SDL_WINDOW_OPENGL : 0;
 }
 
@@ -293,23 +298,24 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height) {
 bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     switch (present.path) {
         case PresentPath::Texture:
-            ShowTexture(back, wholeFactorsOnly);
-            return true;
+            return ShowTexture(back, wholeFactorsOnly);
         case PresentPath::WindowSurface:
             return ShowOnWindowSurface(window, back, wholeFactorsOnly);
         case PresentPath::None:
             break;
     }
-    return false;
+    return true;  // no path (the dummy driver): nothing is shown, and nothing failed
 }
 
 bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeFactorsOnly) {
     switch (present.path) {
         case PresentPath::Texture:
             // The texture still holds the last upload.
-            DrawTexture(back, wholeFactorsOnly);
-            SDL_RenderPresent(present.renderer);
-            return true;
+            {
+                const bool drawn = DrawTexture(back, wholeFactorsOnly);
+                SDL_RenderPresent(present.renderer);
+                return drawn;
+            }
         case PresentPath::WindowSurface:
             // The window's surface still holds the last scaled picture.
             return present.shownOn != nullptr && SDL_GetWindowSurface(window) == present.shownOn &&
@@ -317,7 +323,7 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
         case PresentPath::None:
             break;
     }
-    return false;
+    return true;
 }
 
 void ClosePresent() {

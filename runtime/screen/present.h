@@ -34,11 +34,13 @@ uint32_t ChoosePresentPath();
 bool OpenPresent(SDL_Window* window, int32_t width, int32_t height);
 
 // Shows the 800 x 600 back buffer, letterboxed: nearest by the largest whole factor, then
-// linear the rest of the way, or whole factors only with black borders. True when shown.
+// linear the rest of the way, or whole factors only with black borders. False when a call on
+// the way failed (SDL_GetError says which); true also without a path (nothing to show on).
 bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly);
 
 // Shows again what the last ShowFrame showed (the window manager lost part of it), without
-// reading the back buffer, which may hold a frame left half drawn. True when shown.
+// reading the back buffer, which may hold a frame left half drawn. As ShowFrame, false when
+// it could not be shown; true also without a path.
 bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeFactorsOnly);
 
 // Releases the renderer or forgets the surface layout; the window stays.

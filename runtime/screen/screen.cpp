@@ -6,21 +6,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
 #include "runtime/platform/platform.h"
-#include "runtime/process/process.h"
-#include "runtime/screen/backbuffer.h"
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
+#include "runtime/screen/screenshot.h"
 #include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
-#include "runtime/sprites/sprite_store.h"
+#include "runtime/sprites/sprites.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {
@@ -43,7 +45,7 @@ struct ScreenState {
     bool active = false;                // open and present (see WindowPresence)
     WindowPresence presence;
     bool exposed = false;               // the window manager asked for the picture again
-    bool unfinished = false;            // the back buffer holds a frame begun before a leave
+    bool screenshotAsked = false;       // F12: the next frame shown is written as a PNG
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
@@ -54,6 +56,12 @@ struct ScreenState {
 };
 
 ScreenState screen;
+
+// Tells the drawing services what they draw on and whether the player sees it.
+void Publish() {
+    PublishScreen(screen.window, screen.open ? screen.backBuffer : nullptr,
+                  screen.open && screen.active);
+}
 
 // The display's refresh rate as SDL reports it, 0 when unknown.
 double ReportedRefreshRate() {
@@ -89,6 +97,7 @@ void ReleaseScreen() {
     screen.width = 0;
     screen.height = 0;
     screen.formatCode = 0;
+    Publish();
 }
 
 // Sizes the window to its whole display before it goes full screen: where no window manager
@@ -159,11 +168,9 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     const bool active = presence.focus && presence.shown && !presence.minimised;
     if (active != screen.active) {
         screen.active = active;
+        Publish();
         SetMouseCaptured(active);
     }
-    // Focus may go in the middle of a frame (the input polls pump events too): what was
-    // drawn of it is never shown.
-    screen.unfinished = screen.unfinished || !active;
 }
 
 bool IsAltEnter(const SDL_KeyboardEvent& event) {
@@ -171,13 +178,18 @@ bool IsAltEnter(const SDL_KeyboardEvent& event) {
            event.keysym.scancode == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT) != 0;
 }
 
-// The window's share of the events: focus changes, and Alt+Enter, which the game never sees.
-// Close requests go on to input, where they count as Escape.
+// The window's share of the events: focus changes, and Alt+Enter and F12, which the game
+// never sees (so no demo records them). Close requests go on to input, where they count as
+// Escape.
 bool WindowListener(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         HandleWindowEvent(event.window);
     } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && IsAltEnter(event.key)) {
         ToggleFullscreen();
+        return true;
+    } else if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+               event.key.keysym.scancode == SDL_SCANCODE_F12) {
+        screen.screenshotAsked |= event.type == SDL_KEYDOWN && event.key.repeat == 0;
         return true;
     }
     return false;
@@ -210,40 +222,51 @@ bool StartVideo() {
     return false;
 }
 
+// Where the screen was looked for: the display variable of the video driver in use.
+std::string WhereLooked() {
+    const char* driver = screen.videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    const std::string variable = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
+    const char* display = std::getenv(variable.c_str());
+    return (display != nullptr && display[0] != '\0') ? "on " + variable + "=" + display
+                                                      : "(" + variable + " is not set)";
+}
+
 // One line for the player: where the screen was looked for and what went wrong.
 std::string DescribeFailure(const std::string& reason) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string where = (display != nullptr && display[0] != '\0')
-                                  ? "on DISPLAY=" + std::string(display)
-                                  : "(DISPLAY is not set)";
-    return "no screen could be opened " + where + ": " + (reason.empty() ? "unknown error" : reason);
+    return "no screen could be opened " + WhereLooked() + ": " +
+           (reason.empty() ? "unknown error" : reason);
+}
+
+// Shows the back buffer; false where a window exists to show it in and it could not be shown.
+bool ShowBackBuffer() {
+    SDL_ClearError();  // what is said of a failure is this frame's
+    return ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly) ||
+           CurrentPresentPath() == PresentPath::None;
+}
+
+std::string NoPictureReason() {
+    const std::string error = SDL_GetError();
+    return "the window shows no picture (" +
+           (error.empty() ? std::string("SDL gives it no surface to draw on") : error) + ")";
+}
+
+// A frame that cannot be shown ends the program: it never plays on unseen.
+[[noreturn]] void EndUnseen() {
+    std::fprintf(stderr, "vexmoor: the picture cannot be shown %s: %s; ending\n",
+                 WhereLooked().c_str(), NoPictureReason().c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 }  // namespace
 
-uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {
-    const uint32_t value = static_cast<uint32_t>(colour);
-    const uint32_t r = value & 0xFF;
-    const uint32_t g = (value >> 8) & 0xFF;
-    const uint32_t b = (value >> 16) & 0xFF;
-    if (depth == 32 || depth == 24) {
-        if (formatCode == 6 || formatCode == 4) {
-            return r + g * 256 + b * 65536;
-        }
-        return b + g * 256 + r * 65536;
-    }
-    if (depth == 16 && formatCode == 3) {
-        return ((r / 8) << 11) + ((g / 4) << 5) + (b / 8);
-    }
-    if (depth == 16 || depth == 15) {
-        return ((r / 8) << 10) + ((g / 8) << 5) + (b / 8);
-    }
-    return value;  // 8 bits: the colour value is the palette index
-}
-
 int32_t PrepareSprites() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Full screen, Alt+Tab hands the display over: the game minimises (and comes back full
+    // screen) instead of staying on top of the window switched to.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     // Raw device units: the renderer must not scale relative motion by the picture's size.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     PrepareSpriteTable();
@@ -260,6 +283,7 @@ int32_t PrepareSprites() {
         const Uint32 flags = SDL_WINDOW_HIDDEN | ChoosePresentPath();
         screen.window = SDL_CreateWindow("", 0, 0, 1, 1, flags);
         screen.videoFailure = screen.window == nullptr ? SDL_GetError() : "";
+        Publish();
     }
     PrepareKeyboard();
     return screen.window != nullptr ? 1 : 0;
@@ -283,17 +307,20 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
     }
     SDL_ShowWindow(screen.window);
     SDL_RaiseWindow(screen.window);
-    if (!OpenPresent(screen.window, w, h)) {
+    SDL_FillRect(screen.backBuffer, nullptr, 0);
+    // A first black frame: a window that cannot show one is no screen.
+    if (!OpenPresent(screen.window, w, h) || !ShowBackBuffer()) {
+        screen.videoFailure = NoPictureReason();
         ReleaseScreen();
         return 0;
     }
-    SDL_FillRect(screen.backBuffer, nullptr, 0);
     screen.formatCode = kBackBufferFormatCode;
     screen.open = true;
     screen.active = true;
     screen.presence = WindowPresence{};
     screen.exposed = false;
-    screen.unfinished = false;
+    screen.screenshotAsked = false;
+    Publish();
     StartPacing(ReportedRefreshRate());
     SetMouseCaptured(true);
     return 1;
@@ -301,11 +328,21 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 
 void PresentFrame() {
     EndDrawing();
-    PumpEvents();
+    // In the game's loop events arrive only here (the polls read this pump), so the player's
+    // presence held still while the frame was drawn: it was drawn whole when the player was
+    // there at the last pump.
+    const bool drawnWhole = screen.active;
+    PumpFrameEvents();
     PresentedAs presented = PresentedAs::kHeld;
-    if (screen.open && screen.active && !screen.unfinished) {
-        ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+    if (screen.open && screen.active && drawnWhole) {
+        if (!ShowBackBuffer()) {
+            EndUnseen();
+        }
         presented = PresentedAs::kShown;
+        if (screen.screenshotAsked) {
+            SaveScreenshot(screen.backBuffer, stderr);  // the frame just shown, as drawn
+            screen.screenshotAsked = false;
+        }
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of
         // it, it is shown again, so the frozen picture never shows holes.
@@ -314,8 +351,6 @@ void PresentFrame() {
     }
     ReportFrame(presented);
     screen.exposed = false;
-    // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
-    screen.unfinished = screen.unfinished && !screen.active;
     if (screen.pacing) {
         PaceFrame();
     }
@@ -421,17 +456,12 @@ void ShutdownScreen() {
     if (screen.window != nullptr) {
         SDL_DestroyWindow(screen.window);
         screen.window = nullptr;
+        Publish();
     }
     if (screen.videoReady) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         screen.videoReady = false;
     }
 }
-
-SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
-
-bool ScreenActive() { return screen.open && screen.active; }
-
-SDL_Window* GameWindow() { return screen.window; }
 
 }  // namespace runtime

@@ -26,10 +26,6 @@ void ClearFrame(int32_t colour);
 // Leaves the display and frees every sprite and the quad device. No-op without a screen.
 void CloseGameScreen();
 
-// Converts a colour (0x00BBGGRR) to a pixel value for a screen of `depth` bits with the
-// given pixel format code (1..7). The open screen always uses code 7 at depth 32.
-uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth);
-
 // Pixel format code of the open screen (7), 0 while none is open.
 int32_t ScreenPixelFormatCode();
 

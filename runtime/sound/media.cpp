@@ -1,10 +1,7 @@
-// Media-control string commands by alias: MIDI songs through the MIDI engine on the mixer's
-// music hook, other files through SDL2_mixer's music; one music stream for both.
+// Media-control string commands by alias: a small interpreter over the two backends of
+// media_backend.h (MIDI songs, and every other song through SDL_mixer); one music stream for
+// both.
 #include "runtime/sound/media.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -16,18 +13,15 @@
 #include <vector>
 
 #include "runtime/files/files.h"
-#include "runtime/sound/library_log.h"
-#include "runtime/sound/midi_engine.h"
-#include "runtime/sound/midi_file.h"
-#include "runtime/sound/song_format.h"
+#include "runtime/sound/media_backend.h"
+#include "runtime/sound/media_testing.h"
 
 namespace runtime {
 namespace {
 
 struct MediaDevice {
-    std::vector<uint8_t> bytes;            // the file SDL_mixer plays, read whole
-    Mix_Music* music = nullptr;            // SDL_mixer's stream over `bytes`, or
-    std::shared_ptr<const MidiSong> song;  // a MIDI song for the engine
+    const MediaBackend* backend = nullptr;  // the backend that plays the song
+    BackendSong song;
     int32_t volume = 1000;                 // 0..1000 as the commands give it
     int32_t speed = 1000;                  // stored and reported only
     int32_t startMs = 0;                   // where the next play begins (seek)
@@ -39,15 +33,12 @@ struct MediaState {
     MediaCommandHandler handler = nullptr;
     std::map<std::string, MediaDevice> devices;  // by lower-case alias
     std::string streamAlias;                     // the device the mixer's stream belongs to
-    bool audioInitHere = false;
-    bool mixerOpenedHere = false;
-    bool mixerFailed = false;      // no audio device: not probed again every frame
-    bool midiHooked = false;       // the engine feeds the mixer's music instead of SDL_mixer
-    bool mixerStreamUsed = false;  // SDL_mixer's own stream played since it was last halted
-    int32_t playerVolume = 100;    // the player's settings, over every device's own volume
+    int32_t playerVolume = 100;  // the player's settings, over every device's own volume
     bool muted = false;
 };
 MediaState state;
+
+constexpr const MediaBackend* kBackends[] = {&kMidiBackend, &kMixerBackend};
 
 struct Token {
     std::string text;   // as written, quotes removed
@@ -118,52 +109,7 @@ bool HasMidiName(const std::string& path) {
     return extension == "mid" || extension == "midi" || extension == "kar" || extension == "rmi";
 }
 
-// Uses the mixer PrepareSound opened, or opens one with the same parameters.
-bool EnsureMixer() {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) return true;
-    if (state.mixerFailed) return false;
-    if (!state.audioInitHere) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            state.mixerFailed = true;
-            return false;
-        }
-        state.audioInitHere = true;
-    }
-    RouteMixerLog();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        state.mixerFailed = true;
-        return false;
-    }
-    state.mixerOpenedHere = true;
-    return true;
-}
-
-// The engine's thread starts with the mixer's format; it loads the soundfont in the
-// background, so neither this call nor a song change waits for it.
-bool EnsureMidiEngine() {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
-        return false;
-    }
-    PrepareMidiEngine(frequency, channels);
-    return true;
-}
-
-// Either the engine or SDL_mixer's own player feeds the mixer's music.
-void HookMidi(bool hooked) {
-    if (state.midiHooked == hooked) return;
-    Mix_HookMusic(hooked ? MidiMusicHook : nullptr, nullptr);
-    state.midiHooked = hooked;
-}
-
-bool StreamActive(const MediaDevice& device) {
-    return device.song ? MidiSongActive() : Mix_PlayingMusic() != 0;
-}
+bool StreamActive(const MediaDevice& device) { return device.backend->active(); }
 
 bool OwnsStream(const std::string& alias) {
     if (state.streamAlias != alias) return false;
@@ -177,14 +123,7 @@ double StreamGain(int32_t volume) {
     return std::clamp(volume, 0, 1000) * state.playerVolume / (1000.0 * 100.0);
 }
 
-void ApplyVolume(const MediaDevice& device) {
-    const double gain = StreamGain(device.volume);
-    if (device.song) {
-        SetMidiVolume(gain);
-    } else {
-        Mix_VolumeMusic(static_cast<int>(gain * MIX_MAX_VOLUME));
-    }
-}
+void ApplyVolume(const MediaDevice& device) { device.backend->setGain(StreamGain(device.volume)); }
 
 // Applies the player's volume to the stream that is playing now.
 void ApplyPlayerVolume() {
@@ -192,11 +131,7 @@ void ApplyPlayerVolume() {
     if (owner != state.devices.end()) ApplyVolume(owner->second);
 }
 
-int32_t PositionMs(const MediaDevice& device) {
-    if (device.song) return MidiSongPositionMillis();
-    const double seconds = Mix_GetMusicPosition(device.music);
-    return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
-}
+int32_t PositionMs(const MediaDevice& device) { return device.backend->positionMs(device.song); }
 
 // Brings a device up to date with the stream: a finished or lost stream, a passed "to".
 void Refresh(const std::string& alias, MediaDevice& device) {
@@ -205,9 +140,9 @@ void Refresh(const std::string& alias, MediaDevice& device) {
         device.paused = false;
         return;
     }
-    // The engine ends a MIDI song at its "to" itself.
-    if (!device.song && device.endMs >= 0 && PositionMs(device) >= device.endMs) {
-        Mix_HaltMusic();
+    if (!device.backend->sequencesItsEnd && device.endMs >= 0 &&
+        PositionMs(device) >= device.endMs) {
+        device.backend->stop();
         state.streamAlias.clear();
         device.paused = false;
     }
@@ -222,11 +157,7 @@ MediaDevice* FindDevice(const std::string& alias) {
 
 void HaltIfOwner(const std::string& alias, MediaDevice& device) {
     if (state.streamAlias == alias) {
-        if (device.song) {
-            StopMidiSong();
-        } else {
-            Mix_HaltMusic();
-        }
+        device.backend->stop();
         state.streamAlias.clear();
     }
     device.paused = false;
@@ -234,43 +165,16 @@ void HaltIfOwner(const std::string& alias, MediaDevice& device) {
 
 void CloseDevice(std::map<std::string, MediaDevice>::iterator entry) {
     HaltIfOwner(entry->first, entry->second);
-    if (entry->second.music) Mix_FreeMusic(entry->second.music);
     state.devices.erase(entry);
-}
-
-void PauseStream(const MediaDevice& device, bool pause) {
-    if (device.song) {
-        PauseMidiSong(pause);
-    } else if (pause) {
-        Mix_PauseMusic();
-    } else {
-        Mix_ResumeMusic();
-    }
-}
-
-// Halts SDL_mixer's own stream if it played. Every call into SDL_mixer waits for the audio
-// thread's lock, so from one MIDI song to the next the mixer is left alone.
-void HaltMixerStream() {
-    if (!state.mixerStreamUsed) return;
-    Mix_HaltMusic();
-    Mix_ResumeMusic();  // a pause of the previous stream must not carry over
-    state.mixerStreamUsed = false;
 }
 
 // Starts the device's file at fromMs, taking the stream from whichever device had it.
 int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromMs) {
-    HaltMixerStream();
-    StopMidiSong();
+    for (const MediaBackend* backend : kBackends) backend->release();
     state.streamAlias.clear();
-    HookMidi(device.song != nullptr);
     ApplyVolume(device);
-    if (device.song) {
-        PlayMidiSong(device.song, fromMs, device.endMs);
-    } else {
-        state.mixerStreamUsed = true;
-        if (Mix_PlayMusic(device.music, 1) != 0) return kMediaCannotPlay;
-        // Formats that cannot seek play from their start.
-        if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+    if (const int32_t error = device.backend->play(device.song, fromMs, device.endMs)) {
+        return error;
     }
     state.streamAlias = alias;
     device.paused = false;
@@ -278,42 +182,10 @@ int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromM
     return kMediaOk;
 }
 
-// The decoder SDL_mixer is to use for bytes of that format; MUS_NONE for none.
-Mix_MusicType MixerType(SongFormat format) {
-    switch (format) {
-        case SongFormat::kWave: return MUS_WAV;
-        case SongFormat::kOgg: return MUS_OGG;
-        case SongFormat::kOpus: return MUS_OPUS;
-        case SongFormat::kFlac: return MUS_FLAC;
-        case SongFormat::kMpeg: return MUS_MP3;
-        case SongFormat::kUnknown: break;
-    }
-    return MUS_NONE;
-}
-
-// A song that is not MIDI, read whole (up to the cap MIDI songs have) and handed to
-// SDL_mixer from memory, only in a format its decoders are given.
-int32_t OpenMixerSong(int fd, MediaDevice* device) {
-    bool whole = false;
-    if (!ReadOpenFile(fd, kMaxMidiFileBytes, &device->bytes, &whole) || !whole) {
-        return kMediaCannotOpenFile;
-    }
-    const Mix_MusicType type = MixerType(SongFormatOf(device->bytes.data(), device->bytes.size()));
-    if (type == MUS_NONE) return kMediaCannotOpenFile;
-    SDL_RWops* const source =
-        SDL_RWFromConstMem(device->bytes.data(), static_cast<int>(device->bytes.size()));
-    if (!source) return kMediaCannotOpenFile;
-    device->music = Mix_LoadMUSType_RW(source, type, SDL_TRUE);
-    return device->music ? kMediaOk : kMediaCannotOpenFile;
-}
-
 int32_t OpenSong(const std::string& path, int fd, const FileStamp& stamp, MediaDevice* device) {
     if (!EnsureMixer()) return kMediaNoAudioDevice;
-    if (!HasMidiName(path)) return OpenMixerSong(fd, device);
-    if (MidiSynthFailed()) return kMediaCannotOpenFile;
-    device->song = LoadMidiSong(path, fd, stamp);
-    if (!device->song) return kMediaCannotOpenFile;
-    return EnsureMidiEngine() ? kMediaOk : kMediaNoAudioDevice;
+    device->backend = HasMidiName(path) ? &kMidiBackend : &kMixerBackend;
+    return device->backend->open(path, fd, stamp, &device->song);
 }
 
 int32_t Open(const Tokens& t, char*, int32_t) {
@@ -336,8 +208,7 @@ int32_t Open(const Tokens& t, char*, int32_t) {
     if (fd < 0) return kMediaFileNotFound;
     MediaDevice device;
     const int32_t result = OpenSong(path, fd, stamp, &device);
-    close(fd);
-    // A moved vector keeps its buffer, so SDL_mixer's stream still reads the same bytes.
+    CloseDescriptor(fd);
     if (result == kMediaOk) state.devices[*alias] = std::move(device);
     return result;
 }
@@ -364,9 +235,10 @@ int32_t Play(const Tokens& t, char*, int32_t) {
     device->endMs = to;
     if (OwnsStream(t[1].lower) && !from) {
         // The engine takes a new end by re-sequencing from where the song is.
-        if (device->song && newEnd) return StartStream(t[1].lower, *device, PositionMs(*device));
+        if (device->backend->sequencesItsEnd && newEnd)
+            return StartStream(t[1].lower, *device, PositionMs(*device));
         // Playing goes on; a paused device continues where it stopped.
-        if (device->paused) PauseStream(*device, false);
+        if (device->paused) device->backend->pause(false);
         device->paused = false;
         return kMediaOk;
     }
@@ -384,7 +256,7 @@ int32_t Transport(const Tokens& t, char*, int32_t) {
         device->startMs = 0;
     } else if (OwnsStream(alias)) {
         const bool pause = t[0].lower == "pause";
-        PauseStream(*device, pause);
+        device->backend->pause(pause);
         device->paused = pause;
     }
     return kMediaOk;
@@ -425,11 +297,7 @@ int32_t Set(const Tokens& t, char*, int32_t) {
     return kMediaOk;
 }
 
-int32_t LengthMs(const MediaDevice& device) {
-    if (device.song) return static_cast<int32_t>(device.song->lengthMicros / 1000);
-    const double seconds = Mix_MusicDuration(device.music);
-    return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
-}
+int32_t LengthMs(const MediaDevice& device) { return device.backend->lengthMs(device.song); }
 
 // seek <alias> to <ms>|start|end: stops the device; the next play begins there.
 int32_t Seek(const Tokens& t, char*, int32_t) {
@@ -514,13 +382,7 @@ bool MusicMuted() { return state.muted; }
 
 void ShutdownMedia() {
     while (!state.devices.empty()) CloseDevice(state.devices.begin());
-    HookMidi(false);
-    ShutdownMidiEngine();
-    if (state.mixerOpenedHere) Mix_CloseAudio();
-    if (state.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state.mixerOpenedHere = false;
-    state.audioInitHere = false;
-    state.mixerFailed = false;
+    for (const MediaBackend* backend : kBackends) backend->shutdown();
 }
 
 }  // namespace runtime

@@ -35,11 +35,6 @@ enum MediaError : int32_t {
 // which then reports "stopped". A "to" end is applied when the device is next addressed.
 int32_t SendMediaCommand(const char* command, char* reply, int32_t replyLength);
 
-// Replaces SendMediaCommand's implementation (a recording stand-in in tests); nullptr
-// restores the real one.
-using MediaCommandHandler = int32_t (*)(const char* command, char* reply, int32_t replyLength);
-void SetMediaCommandHandler(MediaCommandHandler handler);
-
 // The player's music volume, 0..100 percent (default 100), and a mute switch; both scale
 // whatever the devices' own "setaudio ... volume" gives, for every song.
 void SetMusicVolume(int32_t percent);

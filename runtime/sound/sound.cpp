@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/sound/sound_testing.h"
+
 namespace runtime {
 namespace {
 

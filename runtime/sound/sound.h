@@ -23,13 +23,6 @@ void SetEffectsVolume(int32_t percent);
 // Restarts sound `number` from its beginning on its own channel. 1 when playback started.
 int32_t PlayEffect(int32_t number);
 
-// Current capacity of the sound table (64 at start, grown to number + 64 on demand).
-int32_t SoundTableSize();
-
-// How often PlayEffect was asked for `number` (within the table) since the service started
-// or was last shut down, whether or not it sounded (tests read what was heard).
-int32_t EffectPlayCount(int32_t number);
-
 // Releases every sound and closes this service's hold on the mixer (part of
 // ShutdownRuntime). The mixer counts its opens, so music opened on it with the same
 // sample format and channel count keeps playing until its own close.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/sprites/sprite_store.h"
 #include "runtime/sprites/sprites.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/sprites/bmp_decoder.h"
 #include "runtime/sprites/repeat_filter.h"
 #include "runtime/sprites/sprite_store.h"

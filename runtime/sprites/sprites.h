@@ -43,7 +43,10 @@ int32_t SpritesTouch(int32_t s1, int32_t x1, int32_t y1, int32_t s2, int32_t x2,
 int32_t SpriteWidth(int32_t number);
 int32_t SpriteHeight(int32_t number);
 
-// Current capacity of the sprite table (64 at start, grown to number + 64 on demand).
-int32_t SpriteTableSize();
+// Creates the empty sprite table with room for 64 sprites (PrepareSprites calls it).
+void PrepareSpriteTable();
+
+// Frees every sprite (CloseGameScreen and ShutdownRuntime call it).
+void FreeAllSprites();
 
 }  // namespace runtime

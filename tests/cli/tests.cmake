@@ -11,7 +11,13 @@ set(VEXMOOR_CLI_CASES
   "verify_needs_file|--window,--verify|2|err|option '--verify' needs a FILE"
   "verify_missing_file|--verify,${CMAKE_BINARY_DIR}/no-such-demo.vxd|2|err|cannot read the demo file"
   "verify_not_a_demo|--verify,${CMAKE_SOURCE_DIR}/README.md|2|err|not a demo file"
-  "timedemo_not_a_demo|--timedemo,${CMAKE_SOURCE_DIR}/CMakeLists.txt|2|err|not a demo file")
+  "timedemo_not_a_demo|--timedemo,${CMAKE_SOURCE_DIR}/CMakeLists.txt|2|err|not a demo file"
+  "short_help|-h|0|out|Usage: vexmoor"
+  "verify_equals|--verify=${CMAKE_SOURCE_DIR}/tests/demos/short.vxd|0|out|plays as recorded"
+  "verify_equals_not_a_demo|--verify=${CMAKE_SOURCE_DIR}/README.md|2|err|not a demo file"
+  "verify_equals_empty|--verify=|2|err|option '--verify' needs a FILE"
+  "window_takes_no_value|--window=1|2|err|unknown option '--window=1'"
+  "dashes_end_options|--,--help|2|err|unknown option '--help'")
 foreach(case IN LISTS VEXMOOR_CLI_CASES)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 name)

@@ -394,6 +394,7 @@ class Session:
         # The player's settings folder of the run's own, so that no home folder is read or
         # written and every run starts from the defaults.
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.folder, "config")
+        self.env["XDG_PICTURES_DIR"] = os.path.join(self.folder, "pictures")  # F12 writes here
         return True
 
     def start_window_manager(self):
@@ -415,10 +416,10 @@ class Session:
             time.sleep(0.2)
         raise Failure("openbox did not take the screen within 20 s")
 
-    def start_other_window(self, title):
-        """A small window of another program to switch to; its window id."""
+    def start_other_window(self, title, place="+20+500"):
+        """A small window of another program to switch to, at `place`; its window id."""
         self.helpers.append(subprocess.Popen(
-            ["xmessage", "-name", title, "-title", title, "-geometry", "260x80+20+500", title],
+            ["xmessage", "-name", title, "-title", title, "-geometry", "260x80" + place, title],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         window = self.find_window(title, timeout=20)
         check(window is not None, "the window %r of another program did not appear" % title)
@@ -806,21 +807,42 @@ def window_geometry(s, window):
     return int(x), int(y), int(w), int(h)
 
 
-def wait_geometry(s, window, wanted, what, timeout=30):
+def client_origin(s, window):
+    """Where a window's own picture starts on the screen. (xdotool's position counts the
+    frame a window manager adds twice.)"""
+    info = subprocess.run(["xwininfo", "-id", str(window)], env=s.env, capture_output=True,
+                          text=True, timeout=10).stdout
+    corner = {line.split(":")[0].strip(): int(line.split(":")[1])
+              for line in info.splitlines() if "Absolute upper-left" in line}
+    check(len(corner) == 2, "xwininfo does not say where window %s is" % window)
+    return corner["Absolute upper-left X"], corner["Absolute upper-left Y"]
+
+
+def poll_until(read, wanted, timeout, every):
+    """Calls read() every `every` seconds until wanted(value) holds: (value, True), or the last
+    value read and False once `timeout` seconds went by."""
     deadline = time.time() + timeout
     while True:
-        geometry = window_geometry(s, window)
-        if wanted(geometry):
-            return geometry
+        value = read()
+        if wanted(value):
+            return value, True
         if time.time() > deadline:
-            s.screenshot("not-" + what.replace(" ", "-"))
-            raise Failure("the window is at %s, not %s" % (geometry, what))
-        time.sleep(0.2)
+            return value, False
+        time.sleep(every)
+
+
+def wait_geometry(s, window, wanted, what, timeout=30):
+    geometry, ok = poll_until(lambda: window_geometry(s, window), wanted, timeout, 0.2)
+    if not ok:
+        s.screenshot("not-" + what.replace(" ", "-"))
+        raise Failure("the window is at %s, not %s" % (geometry, what))
+    return geometry
 
 
 def wait_drawn(s, x, y, w, h, what, frames=600):
-    """Waits until the rectangle shows something other than black: the game draws there."""
-    watch(s, "drawn", lambda p: p.crop(x, y, w, h).mean_brightness() >= 20,
+    """Waits until the rectangle shows something other than black: the game draws there. The
+    room's darkest corner, far from the lamp, averages about 14; an undrawn one is 0."""
+    watch(s, "drawn", lambda p: p.crop(x, y, w, h).mean_brightness() >= 5,
           "nothing is drawn %s" % what, frames)
 
 
@@ -1074,11 +1096,17 @@ def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
 
 def scenario_tap(s):
     """xdotool's click presses and releases the button at once, between two frames, as a
-    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play).
+    touchpad's tap does: each must fire exactly one shot (one shot sound). The music is set
+    to 0 in the player's settings, since the songs are found from the program's folder too
+    and their notes would count as sound onsets.
     The aim is high above the horde, so nothing dies. A bite would add a sound of its own
     and could hide a shot's beginning, so a game in which the figure was bitten during the
     taps proves nothing: it is ended and the taps are tried again in a new game."""
     s.prepare_folder(songs=False)
+    folder = os.path.join(s.env["XDG_CONFIG_HOME"], "vexmoor")
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    with open(os.path.join(folder, "SETTINGS.pref"), "w") as f:
+        f.write("MUSIK = 0\n")
     room = Room(s.source)
     for attempt in range(1, 4):
         per_tap, bitten = tap_three_times(s, room, attempt)
@@ -1158,38 +1186,45 @@ def move_window(s, window, x, y, what):
 
 
 def scenario_away(s):
-    """Under openbox: Alt+Tab to another window for 12 s and back. The horde must not walk
-    on meanwhile (it walks one pixel per frame while the game plays)."""
+    """Under openbox: Alt+Tab from the game's window to another window for 12 s and back. The
+    horde must not walk on meanwhile (it walks one pixel per frame while the game plays), and
+    the window shows the frame play stood still on. (Full screen, the game minimises instead:
+    see the minimise scenario.)"""
     if not s.start_window_manager():
         print("SKIP: openbox is not installed")
         return SKIP
     room = Room(s.source)
     s.prepare_folder()
-    other = s.start_other_window("elsewhere")
-    window = start_playing(s)
-    watch(s, "waiting", lambda p: any(well_inside(e) for e in horde_edges(room, p, 250)),
+    below = "+20+660"  # under the game's window once that stands in the upper left corner
+    other = s.start_other_window("elsewhere", below)
+    window = start_playing(s, "--window")
+    move_window(s, window, 0, 0, "to the upper left corner")
+    x, y = client_origin(s, window)
+    game = lambda picture: picture.crop(x, y, 800, 600)
+    shot = lambda label: game(s.screenshot(label))
+    watch(s, "waiting", lambda p: any(well_inside(e) for e in horde_edges(room, game(p), 250)),
           "no zombie came into view", 7200, every=12)
     alt_tab_to(s, other, "the other window")
     # Once the game holds its frames, the picture on the screen is the one it stood still on.
     s.frames.more_of("held", 2)
-    away_1 = s.screenshot("away")
+    away_1 = shot("away")
     left_at = s.frames.counts.copy()
     edges_away = horde_edges(room, away_1, 250)
     s.frames.more_of("held", 600)
-    away_2 = s.screenshot("away-600-frames-later")
+    away_2 = shot("away-600-frames-later")
     frozen = away_2.differing_pixels(away_1, 0, 0, 800, 480)
     # The other window moved over the frozen picture and off it again leaves no trace there:
     # the game shows its last frame again where it is uncovered.
     s.xdotool("windowraise", other)
     move_window(s, other, 420, 180, "over the game")
     s.frames.more_of("held", 5)
-    move_window(s, other, 20, 500, "off the game")
+    move_window(s, other, 20, 660, "off the game")
     s.frames.more_of("held", 5)  # the game answers the uncovering at its next present
-    trace = s.screenshot("away-uncovered").differing_pixels(away_1, 0, 0, 800, 480)
+    trace = shot("away-uncovered").differing_pixels(away_1, 0, 0, 800, 480)
     away = {what: s.frames.counts[what] - left_at[what] for what in left_at}
     returning_at = s.frames.shown
     alt_tab_to(s, window, "the game")
-    after = s.screenshot("back")
+    after = shot("back")
     # Any frame in the photograph was presented before it was taken; a frame or two of
     # those may not have been read from the report yet.
     played = s.frames.shown - returning_at + 2
@@ -1212,6 +1247,79 @@ def scenario_away(s):
     check(moved <= played, "the horde walked %d px while the game was away" % moved)
     check(room.health(after) is not None and room.overlay_grey(after) < 1000,
           "the game was lost while away")
+    end_with_escape(s, window)
+
+
+def xprop(s, *args):
+    return subprocess.run(["xprop", *map(str, args)], env=s.env, capture_output=True, text=True,
+                          timeout=10).stdout
+
+
+def window_states(s, window):
+    """The window's _NET_WM_STATE atoms, and "Iconic" where its WM_STATE says so."""
+    text = xprop(s, "-id", window, "_NET_WM_STATE", "WM_STATE")
+    states = set()
+    for line in text.splitlines():
+        if line.startswith("_NET_WM_STATE(ATOM) ="):
+            states.update(atom.strip() for atom in line.split("=", 1)[1].split(","))
+        elif "window state: Iconic" in line:
+            states.add("Iconic")
+    return states
+
+
+def top_shown_window(s):
+    """The highest window of _NET_CLIENT_LIST_STACKING (bottom to top) that is not minimised."""
+    line = xprop(s, "-root", "_NET_CLIENT_LIST_STACKING")
+    check("#" in line, "the window manager keeps no _NET_CLIENT_LIST_STACKING")
+    stack = [int(w.strip(), 16) for w in line.split("#", 1)[1].split(",")]
+    shown = [w for w in stack if "Iconic" not in window_states(s, w)]
+    return shown[-1] if shown else None
+
+
+def wait_states(s, window, wanted, what, timeout=20):
+    states, ok = poll_until(lambda: window_states(s, window), wanted, timeout, 0.1)
+    check(ok, "the game's window is %s, not %s" % (sorted(states), what))
+    return states
+
+
+def scenario_minimise(s):
+    """Under openbox, full screen: Alt+Tab minimises the game, so the window switched to is the
+    top one shown and play waits; Alt+Tab back brings it back full screen, playing."""
+    if not s.start_window_manager():
+        print("SKIP: openbox is not installed")
+        return SKIP
+    s.prepare_folder()
+    other = s.start_other_window("elsewhere")
+    window = start_playing(s)
+    full = "_NET_WM_STATE_FULLSCREEN"
+    wait_states(s, window, lambda st: full in st, "full screen")
+    check(top_shown_window(s) == int(window), "the game does not start on top")
+    # The display's lower right corner, which only the game's picture covers.
+    corner = (824, 568, 200, 200)
+    wait_drawn(s, *corner, "at the display's lower right corner")
+
+    alt_tab_to(s, other, "the other window")
+    states = wait_states(s, window, lambda st: "Iconic" in st, "minimised")
+    top = top_shown_window(s)
+    s.frames.more_of("held", 30)
+    seen = s.screenshot("away").crop(*corner).mean_brightness()
+    print("after Alt+Tab the game's window is %s; the top window shown is %s (the other one: "
+          "%s); the display's corner has a mean brightness of %.1f" % (sorted(states), top, other,
+                                                                       seen))
+    check(top == int(other), "the other window is not on top after Alt+Tab")
+    check(seen < 1, "the game's picture still covers the display after Alt+Tab")
+
+    shown_before = s.frames.shown
+    alt_tab_to(s, window, "the game")
+    states = wait_states(s, window, lambda st: full in st and "Iconic" not in st,
+                         "full screen again")
+    s.frames.more_shown(30)
+    print("Alt+Tab back: the game's window is %s at %s, %d frames shown since"
+          % (sorted(states), client_origin(s, window), s.frames.shown - shown_before))
+    check(top_shown_window(s) == int(window), "the game is not on top after coming back")
+    check(client_origin(s, window) == (0, 0) and window_geometry(s, window)[2:] == (1024, 768),
+          "the game's window does not cover the display after coming back")
+    wait_drawn(s, *corner, "at the display's lower right corner again")
     end_with_escape(s, window)
 
 
@@ -1334,14 +1442,144 @@ def scenario_demo(s):
     check(code == 0 and "stopped at frame" in log, "Escape did not end the demo: %r" % log)
 
 
+def scenario_f12(s):
+    """Full screen on a 1024x768 display, recording a demo: F12 twice writes two PNG files of
+    the 800x600 frame (not of the scaled window) into XDG_PICTURES_DIR/vexmoor/, each named on
+    one line of standard error; the demo still verifies, so the key never reached the game."""
+    s.prepare_folder()
+    window = start_playing(s, "--record", "game.vxd")
+    s.xdotool("keydown", "d")
+    for _ in range(2):
+        s.frames.more_shown(30)
+        s.xdotool("key", "F12")
+    s.frames.more_shown(KEY_LATENCY_FRAMES)
+    s.xdotool("keyup", "d")
+    end_with_escape(s, window)
+    log = open(os.path.join(s.folder, "program.log")).read()
+    saved = [line.split(" saved to ", 1)[1] for line in log.splitlines()
+             if line.startswith("vexmoor: screenshot saved to ")]
+    folder = os.path.join(s.env["XDG_PICTURES_DIR"], "vexmoor")
+    print("standard error named %s; the folder holds %s" % (saved, sorted(os.listdir(folder))))
+    check(len(saved) == 2, "F12 pressed twice named %d files" % len(saved))
+    check(sorted(os.path.basename(p) for p in saved) == sorted(os.listdir(folder)),
+          "the files named are not the files in %s" % folder)
+    for path in saved:
+        s.shots.append(path)
+        check(os.path.dirname(path) == folder, "%s is not in %s" % (path, folder))
+        described = subprocess.run(["identify", "-format", "%m %wx%h", path], capture_output=True,
+                                   text=True, timeout=30)
+        print("identify %s: %s" % (os.path.basename(path), described.stdout))
+        check(described.returncode == 0 and described.stdout == "PNG 800x600",
+              "%s is no readable 800x600 PNG: %s" % (path, described.stdout + described.stderr))
+    code, out, err = run_program(s, "--verify", "game.vxd")
+    print(out.strip(), err.strip())
+    check(code == 0 and "plays as recorded" in out, "the demo recorded with F12 does not verify")
+
+
+def start_weston(s):
+    """Starts weston in the session's X server (pixman, kiosk shell, an 800x600 output) on a
+    socket of the run's own, and shows with weston's own weston-simple-shm client that its
+    picture reaches the X server. False when weston is not installed."""
+    if shutil.which("weston") is None or shutil.which("weston-simple-shm") is None:
+        return False
+    runtime = os.path.join(s.folder, "wayland")
+    os.makedirs(runtime, mode=0o700)
+    s.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-vexmoor")
+    s.helpers.append(subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so",
+         "--socket=wayland-vexmoor", "--width=800", "--height=600"],
+        env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    socket = os.path.join(runtime, "wayland-vexmoor")
+    _, up = poll_until(lambda: os.path.exists(socket), bool, 20, 0.1)
+    check(up, "weston did not open its socket within 20 s")
+    client = subprocess.Popen(["weston-simple-shm"], env=s.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        _, shown = poll_until(lambda: s.screenshot("simple-shm", keep=False).mean_brightness(),
+                              lambda level: level >= 5, 20, 0.2)
+    finally:
+        client.terminate()
+        client.wait()
+    check(shown, "weston's own weston-simple-shm client shows nothing: the harness is broken")
+    return True
+
+
+def scenario_wayland(s):
+    """Native Wayland (SDL_VIDEODRIVER=wayland) under weston nested in Xvfb: the game's picture
+    shows 1:1 on weston's 800x600 output, a click fires a shot (its sound), Escape held ends
+    it. Then, with SDL's window surface refused (SDL_FRAMEBUFFER_ACCELERATION=0, under which
+    SDL gives no window surface on Wayland), the program says so on one line and ends with
+    exit code 1 instead of playing unseen."""
+    if not start_weston(s):
+        print("SKIP: weston is not installed")
+        return SKIP
+    room = Room(s.source)
+    s.prepare_folder(songs=False)
+    # The music silent, so that the only sounds are the game's effects.
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "vexmoor")
+    os.makedirs(settings, mode=0o700)
+    with open(os.path.join(settings, "SETTINGS.pref"), "w") as f:
+        f.write("MUSIK = 0\n")
+    audio = os.path.join(s.folder, "audio.raw")
+    s.env.update(SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio)
+    s.start_game()
+    s.frames.more_shown(60)
+    first = s.screenshot("wayland-first")
+    hud, player = room.hud_share(first), room.figure.find(first)
+    print("under weston: HUD panel %.1f%%, kills %s, health %s, figure at %s, mean brightness "
+          "%.1f" % (100 * hud, room.kills(first), room.health(first), player,
+                    first.mean_brightness()))
+    check(hud >= 0.99, "the HUD panel does not show under weston")
+    check(room.kills(first) == "00000" and room.health(first) == "200",
+          "the HUD's numbers do not show under weston")
+    check(player is not None and player[0] == 250, "the figure does not show at its start")
+
+    s.xdotool("mousemove", 400, 100)
+    s.frames.more_shown(KEY_LATENCY_FRAMES)
+    start = os.path.getsize(audio)
+    s.frames.more_shown(60)
+    clicked_at = (os.path.getsize(audio) - start) / (44100 * 4)
+    s.xdotool("click", 1)
+    s.frames.more_shown(60)
+    onsets = sound_onsets(audio, start)
+    print("a click at %.2f s of the recording: sounds began at %s s"
+          % (clicked_at, ", ".join("%.2f" % t for t in onsets)))
+    check(not any(t < clicked_at - 0.1 for t in onsets), "a sound came before the click")
+    check(any(clicked_at - 0.1 <= t <= clicked_at + 0.6 for t in onsets),
+          "the click fired no shot under weston")
+
+    s.xdotool("keydown", "Escape")
+    s.frames.until_closed()
+    s.xdotool("keyup", "Escape")
+    s.game.kill()  # the final message box is no concern of this scenario
+    s.game.wait()
+
+    env = dict(s.env, SDL_FRAMEBUFFER_ACCELERATION="0", SDL_AUDIODRIVER="dummy")
+    started = time.time()
+    refused = subprocess.run([s.program], cwd=s.folder, env=env, capture_output=True, text=True,
+                             timeout=60)
+    took = time.time() - started
+    ours = [line for line in refused.stderr.splitlines() if line.startswith("vexmoor:")]
+    print("window surface refused: exit code %d after %.2f s, its lines on standard error: %s"
+          % (refused.returncode, took, ours))
+    check(refused.returncode == 1, "with no window surface the program ended with code %d, "
+          "not 1" % refused.returncode)
+    check(len(ours) == 1 and "shows no picture" in ours[0] and "WAYLAND_DISPLAY=" in ours[0],
+          "with no window surface the program did not say so on one line")
+    check(took < 10, "with no window surface the program took %.1f s to end" % took)
+
+
 SCENARIOS = {
     "demo": scenario_demo,
     "desktop": scenario_desktop,
     "aim": scenario_aim,
     "away": scenario_away,
+    "f12": scenario_f12,
+    "minimise": scenario_minimise,
     "close": scenario_close,
     "nodisplay": scenario_nodisplay,
     "tap": scenario_tap,
+    "wayland": scenario_wayland,
     "escape": scenario_escape,
     "fifo_pref": scenario_fifo_pref,
     "fullscreen": scenario_fullscreen,
@@ -1352,7 +1590,8 @@ SCENARIOS = {
 
 
 # The display size of the scenarios that do not use the game's own 800 x 600.
-SCREENS = {"fullscreen": "1024x768", "desktop": "1024x768", "aim": "1920x1080"}
+SCREENS = {"fullscreen": "1024x768", "desktop": "1024x768", "aim": "1920x1080",
+           "away": "1024x768", "minimise": "1024x768", "f12": "1024x768"}
 
 # Scenarios that need no X server of their own.
 WITHOUT_X = {"nodisplay"}

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/process/process.h"
+#include "runtime/runtime.h"
 #include "runtime/sound/media.h"
 
 namespace {

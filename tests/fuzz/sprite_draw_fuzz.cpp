@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/process/process.h"
+#include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprite_store.h"

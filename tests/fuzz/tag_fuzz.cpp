@@ -5,6 +5,7 @@
 
 #include "music/tags_testing.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     runtime::SetMessageHook([](const char*, const char*) {});

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "music/tags.h"
-#include "tests/fuzz/stop_signals.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
+#include "tests/fuzz/stop_signals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "runtime/process/process.h"
+#include "runtime/runtime.h"
 #include "runtime/sound/sound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "game/player.h"
 #include "game/catalogue.h"
+#include "game/player.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/sound.h"
+#include "runtime/sound/sound_testing.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/shots_testing.h"
 #include "game/state.h"
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/sprites/sprites_testing.h"
 #include "tests/sprites/pixels.h"
 #include "tests/support/harness.h"

@@ -7,6 +7,7 @@
 #include "game/catalogue.h"
 #include "game/state.h"
 #include "runtime/sound/sound.h"
+#include "runtime/sound/sound_testing.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/loop.h"
 #include "game/state.h"
 #include "runtime/sound/media.h"
+#include "runtime/sound/media_testing.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/state.h"
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/sound/media.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/harness.h"

@@ -5,6 +5,7 @@
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/sound.h"
+#include "runtime/sound/sound_testing.h"
 #include "tests/support/harness.h"
 #include "tests/support/virtual_pad.h"
 

@@ -20,6 +20,7 @@
 #include "game/state.h"
 #include "music/player.h"
 #include "runtime/sound/sound.h"
+#include "runtime/sound/sound_testing.h"
 #include "tests/heard/recording.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/process/process.h"
+#include "runtime/sound/media_testing.h"
 #include "runtime/sound/sound.h"
 #include "tests/support/music_fixture.h"
 

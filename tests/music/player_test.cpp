@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/sound/media.h"
+#include "runtime/sound/media_testing.h"
 #include "tests/support/music_fixture.h"
 
 namespace {

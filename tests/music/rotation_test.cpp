@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "music/player.h"
+#include "music/rotation_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_events.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/media.h"
+#include "runtime/sound/media_testing.h"
 #include "tests/support/music_fixture.h"
 
 namespace {

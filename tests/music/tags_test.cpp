@@ -8,6 +8,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 #include "tests/support/music_fixture.h"
 
 namespace {

@@ -14,8 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
+#include "runtime/process/process_testing.h"
+#include "runtime/runtime.h"
 #include "runtime/screen/screen.h"
+#include "runtime/text/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/loop.h"
 #include "game/state.h"
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/harness.h"
 

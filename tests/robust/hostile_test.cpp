@@ -22,6 +22,7 @@
 
 #include "music/player.h"
 #include "music/rotation.h"
+#include "music/rotation_testing.h"
 #include "music/tags.h"
 #include "runtime/drawing/drawing.h"
 #include "runtime/files/files.h"
@@ -29,6 +30,7 @@
 #include "runtime/files/prefs_testing.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"

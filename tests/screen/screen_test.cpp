@@ -1,12 +1,13 @@
 // The display under the dummy video driver: colour conversion, clearing, opening and closing.
+#include "runtime/screen/screen.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "runtime/screen/backbuffer.h"
-#include "runtime/screen/screen.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "tests/support/scoped_variable.h"
 
 namespace {

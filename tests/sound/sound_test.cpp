@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sound/sound_testing.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/sprites/pixels.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/screen/backbuffer.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/sprites/sprite_store.h"
 
 namespace testpix {

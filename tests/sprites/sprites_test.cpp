@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "runtime/screen/screen.h"
-#include "tests/support/bmp_builder.h"
+#include "runtime/sprites/sprites_testing.h"
 #include "tests/sprites/pixels.h"
+#include "tests/support/bmp_builder.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 
 #include "game/loop.h"
 #include "music/rotation.h"
+#include "music/rotation_testing.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
+#include "runtime/process/process_testing.h"
 #include "runtime/screen/screen.h"
-#include "runtime/screen/backbuffer.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/support/bmp_builder.h"
 

@@ -4,8 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/input/input.h"
-#include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 
 namespace harness {

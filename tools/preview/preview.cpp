@@ -13,8 +13,8 @@
 
 #include "game/catalogue.h"
 #include "game/embedded_assets.h"
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/drawing/drawing.h"
-#include "runtime/screen/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"

@@ -1,0 +1,45 @@
+# The program's layers, one static library each, from the ground up: vexmoor_runtime (every
+# platform call; SDL, SDL_mixer, SDL_image and the synthesiser are private to it), vexmoor_music (on the
+# runtime) and vexmoor_game (on both, with the embedded assets; everything but main()).
+# A platform header included above the runtime is not found, so the build refuses it.
+# The main build and the fuzz build both define their targets here.
+#
+# vexmoor_layers(<source root> <folder for generated sources>)
+macro(vexmoor_layers root generated)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+  # The General MIDI synthesiser: libfluidsynth, or on Windows the system's own through winmm
+  # (which also sets the platform's timer resolution).
+  if(WIN32)
+    set(vexmoor_synth_libraries winmm)
+  else()
+    pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+    set(vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
+  endif()
+  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+  find_package(Threads REQUIRED)
+
+  # Every file of assets/ becomes program data (see game/embedded_assets.h).
+  include(${root}/cmake/EmbedAssets.cmake)
+  vexmoor_embed_assets(${root}/assets ${generated}/embedded_assets.cpp)
+
+  file(GLOB_RECURSE vexmoor_runtime_sources CONFIGURE_DEPENDS ${root}/runtime/*.cpp)
+  include(${root}/cmake/PlatformSources.cmake)
+  vexmoor_platform_sources(vexmoor_runtime_sources ${root})
+  add_library(vexmoor_runtime STATIC ${vexmoor_runtime_sources})
+  target_include_directories(vexmoor_runtime PUBLIC ${root})
+  target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 ${vexmoor_synth_libraries}
+                        PkgConfig::SDL2_IMAGE PUBLIC Threads::Threads)
+
+  file(GLOB vexmoor_music_sources CONFIGURE_DEPENDS ${root}/music/*.cpp)
+  add_library(vexmoor_music STATIC ${vexmoor_music_sources})
+  target_link_libraries(vexmoor_music PUBLIC vexmoor_runtime)
+
+  file(GLOB vexmoor_game_sources CONFIGURE_DEPENDS ${root}/game/*.cpp)
+  list(REMOVE_ITEM vexmoor_game_sources ${root}/game/main.cpp)
+  add_library(vexmoor_game STATIC ${vexmoor_game_sources} ${generated}/embedded_assets.cpp)
+  target_link_libraries(vexmoor_game PUBLIC vexmoor_music vexmoor_runtime)
+  # The game's rules lean on 32-bit wrap-around and truncation: in game/ every conversion that
+  # may change a value's sign is written out, and the compiler keeps it so.
+  target_compile_options(vexmoor_game PRIVATE -Wsign-conversion)
+endmacro()

@@ -1,0 +1,9 @@
+// Test hooks of the music rotation.
+#pragma once
+
+namespace music {
+
+// Back to the state at program start.
+void ResetMusicRotation();
+
+}  // namespace music

@@ -1,0 +1,192 @@
+// Screenshots: the pictures folder from the XDG variables and user-dirs.dirs, a new file
+// opened without following links, and SDL2_image's PNG writer on that open file.
+#include "runtime/screen/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/config/config.h"
+#include "runtime/files/files.h"
+#include "runtime/text/printable.h"
+
+namespace runtime {
+namespace {
+
+constexpr uint32_t kPicturesFolderMode = 0755;  // as the desktop makes its own folders
+constexpr size_t kMostUserDirsBytes = 64 * 1024;
+constexpr int kMostSuffix = 999;
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string Home() {
+    const char* home = std::getenv("HOME");
+    return IsAbsolute(home) ? home : "";
+}
+
+// The text inside the double quotes of a user-dirs.dirs value, its backslash escapes taken
+// as written; nullopt where the shell would expand anything but a leading $HOME.
+std::optional<std::string> QuotedValue(std::string_view text, const std::string& home) {
+    if (text.size() < 2 || text.front() != '"') {
+        return std::nullopt;
+    }
+    text.remove_prefix(1);
+    std::string value;
+    if (text.starts_with("$HOME") && (text.size() == 5 || text[5] == '/' || text[5] == '"')) {
+        if (home.empty()) {
+            return std::nullopt;
+        }
+        value = home;
+        text.remove_prefix(5);
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const bool restBlank = text.find_first_not_of(" \t", i + 1) == std::string_view::npos;
+            return restBlank && !value.empty() && value[0] == '/' ? std::optional(value)
+                                                                  : std::nullopt;
+        }
+        if (c == '$' || c == '`') {
+            return std::nullopt;
+        }
+        if (c == '\\' && i + 1 < text.size()) {
+            ++i;
+        }
+        value += text[i];
+    }
+    return std::nullopt;  // no closing quote
+}
+
+// The last well-formed XDG_PICTURES_DIR line of a user-dirs.dirs text.
+std::optional<std::string> PicturesFromUserDirs(std::string_view text, const std::string& home) {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+    std::optional<std::string> found;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (line.starts_with(kKey)) {
+            if (std::optional<std::string> value = QuotedValue(line.substr(kKey.size()), home)) {
+                found = std::move(value);
+            }
+        }
+    }
+    return found;
+}
+
+std::string PicturesFolder() {
+    const char* variable = std::getenv("XDG_PICTURES_DIR");
+    if (IsAbsolute(variable)) {
+        return variable;
+    }
+    const std::string home = Home();
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string configHome =
+        IsAbsolute(config) ? config : (home.empty() ? "" : home + "/.config");
+    std::vector<uint8_t> bytes;
+    bool whole = false;
+    if (!configHome.empty() &&
+        ReadRegularFile(configHome + "/user-dirs.dirs", kMostUserDirsBytes, &bytes, &whole)) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (std::optional<std::string> folder = PicturesFromUserDirs(text, home)) {
+            return *folder;
+        }
+    }
+    return home.empty() ? "" : home + "/Pictures";
+}
+
+// "vexmoor-2026-12-25-08-15-03" for now, in local time.
+std::string NameForNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "vexmoor-%Y-%m-%d-%H-%M-%S", &local);
+    return name;
+}
+
+// A new file in `folder` named `stem`.png, else `stem`-2.png, -3, ...: its descriptor, and
+// its name in *name; -1 when none could be made.
+int CreateNewFile(int folder, const std::string& stem, std::string* name) {
+    for (int suffix = 1; suffix <= kMostSuffix; ++suffix) {
+        *name = stem + (suffix == 1 ? "" : "-" + std::to_string(suffix)) + ".png";
+        // O_EXCL refuses every existing name, a link included: nothing is replaced or followed.
+        const int fd = openat(folder, name->c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Writes the PNG to the open file and closes it; false when any of it failed.
+bool WritePng(SDL_Surface* frame, int fd) {
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        close(fd);
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);
+    if (out == nullptr) {
+        std::fclose(file);
+        return false;
+    }
+    const bool written = IMG_SavePNG_RW(frame, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    return written && closed;
+}
+
+std::string Failed(std::FILE* err, const std::string& why) {
+    std::fprintf(err, "vexmoor: no screenshot: %s\n", PrintableText(why).c_str());
+    return "";
+}
+
+}  // namespace
+
+std::string ScreenshotFolder() {
+    const std::string pictures = PicturesFolder();
+    return pictures.empty() ? "" : pictures + "/vexmoor";
+}
+
+std::string SaveScreenshot(SDL_Surface* frame, std::FILE* err) {
+    const std::string folderPath = ScreenshotFolder();
+    if (frame == nullptr) {
+        return Failed(err, "no picture is shown");
+    }
+    if (folderPath.empty()) {
+        return Failed(err, "neither XDG_PICTURES_DIR nor HOME names a folder");
+    }
+    const int folder = OpenFolderToWriteIn(folderPath, kPicturesFolderMode);
+    if (folder < 0) {
+        return Failed(err, "cannot open or make " + folderPath + ": " + std::strerror(errno));
+    }
+    std::string name;
+    const int fd = CreateNewFile(folder, NameForNow(), &name);
+    const int openError = errno;
+    const std::string path = folderPath + "/" + name;
+    if (fd < 0) {
+        close(folder);
+        return Failed(err, "cannot make " + path + ": " + std::strerror(openError));
+    }
+    if (!WritePng(frame, fd)) {
+        unlinkat(folder, name.c_str(), 0);
+        close(folder);
+        return Failed(err, "cannot write " + path + ": " + SDL_GetError());
+    }
+    close(folder);
+    std::fprintf(err, "vexmoor: screenshot saved to %s\n", PrintableText(path).c_str());
+    return path;
+}
+
+}  // namespace runtime
