@@ -11,7 +11,7 @@ macro(vexmoor_layers root generated)
   # The General MIDI synthesiser: libfluidsynth, or on Windows the system's own through winmm
   # (which also sets the platform's timer resolution).
   if(WIN32)
-    set(vexmoor_synth_libraries winmm)
+    set(vexmoor_synth_libraries winmm shell32 ole32 uuid)  # with the known folders' calls
   else()
     pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
     set(vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)

@@ -105,7 +105,7 @@ build_once() {  # name autotools_build|cmake_build source-folder arguments...
 }
 
 build_dependencies() {
-  local sdl mixer
+  local sdl mixer image
   sdl=$(source_folder libsdl2 'libsdl2-2*')
   build_once sdl2 autotools_build "$sdl"
   # Effects are WAV; songs are MIDI through our own sequencer, so no decoder library is needed.
@@ -113,6 +113,11 @@ build_dependencies() {
   build_once sdl2-mixer cmake_build "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+  # Only screenshots use it: PNG through its built-in writer, no image library beneath.
+  image=$(source_folder libsdl2-image 'libsdl2-image-2*')
+  build_once sdl2-image cmake_build "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF
 }
 
 build_game() {
@@ -124,7 +129,7 @@ build_game() {
 
 # The program's DLLs: SDL's from the prefix, the compiler's runtime from MinGW's folders.
 runtime_dlls() {
-  echo "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_mixer.dll"
+  echo "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_mixer.dll" "$prefix/bin/SDL2_image.dll"
   local dll
   for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     "$host-g++-posix" -print-file-name="$dll"
@@ -142,6 +147,7 @@ pack() {
   [ -f FIGURE.pref ] && cp FIGURE.pref "$stage/"
   cp "$(source_folder libsdl2 'libsdl2-2*')/LICENSE.txt" "$stage/licences/SDL2.txt"
   cp "$(source_folder libsdl2-mixer 'libsdl2-mixer-2*')/LICENSE.txt" "$stage/licences/SDL2_mixer.txt"
+  cp "$(source_folder libsdl2-image 'libsdl2-image-2*')/LICENSE.txt" "$stage/licences/SDL2_image.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
   (cd "$out" && zip -qr vexmoor-windows.zip vexmoor)

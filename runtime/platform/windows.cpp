@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/platform/platform.h"
+#include "runtime/platform/windows_text.h"
 
 // Windows 10 1803 and later; older MinGW headers do not name it.
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -20,14 +21,6 @@ constexpr int64_t kNanosPerTick = 100;  // the unit of waitable timers and FILET
 // Seconds from 1601, where FILETIME counts from, to 1970.
 constexpr int64_t kFileTimeTo1970 = 11644473600;
 
-std::wstring Wide(const char* utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size > 0 ? size : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), size);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 // A waitable timer per thread, high-resolution where the system has them (Windows 10 1803
 // on), else an ordinary one with timeBeginPeriod's millisecond.
 HANDLE ThreadTimer() {
@@ -40,6 +33,28 @@ HANDLE ThreadTimer() {
 }
 
 }  // namespace
+
+std::wstring Wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+int64_t NanosSince1970(uint32_t high, uint32_t low) {
+    const int64_t ticks = static_cast<int64_t>(uint64_t{high} << 32 | low);
+    return (ticks - kFileTimeTo1970 * (kNanosPerSecond / kNanosPerTick)) * kNanosPerTick;
+}
 
 int64_t MonotonicNanos() {
     static const int64_t frequency = [] {
@@ -58,9 +73,7 @@ uint64_t MillisSinceBoot() { return GetTickCount64(); }
 int64_t WallClockNanos() {
     FILETIME now;
     GetSystemTimePreciseAsFileTime(&now);
-    const int64_t ticks =
-        static_cast<int64_t>(uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime);
-    return (ticks - kFileTimeTo1970 * (kNanosPerSecond / kNanosPerTick)) * kNanosPerTick;
+    return NanosSince1970(now.dwHighDateTime, now.dwLowDateTime);
 }
 
 void SleepUntil(int64_t deadline) {
