@@ -3,6 +3,7 @@
 // paths. One implementation per system (posix*.cpp, windows*.cpp), chosen by the build.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ void UseFineTimers();
 
 // Sets the environment variable `name` to `value` (UTF-8) for this process.
 void SetEnvironment(const char* name, const char* value);
+
+// The local time of `when`.
+std::tm LocalTime(std::time_t when);
 
 // Starts `body` on a new thread that leaves Ctrl+C and termination requests to the main
 // thread, as do the threads it starts.

@@ -40,6 +40,12 @@ void UseFineTimers() { prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL); }
 
 void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
 
+std::tm LocalTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
 std::thread StartQuietThread(std::function<void()> body) {
     sigset_t blocked;
     sigset_t previous;

@@ -96,6 +96,12 @@ void SetEnvironment(const char* name, const char* value) {
     _wputenv_s(Wide(name).c_str(), Wide(value).c_str());  // getenv reads the C library's copy
 }
 
+std::tm LocalTime(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
+}
+
 std::thread StartQuietThread(std::function<void()> body) { return std::thread(std::move(body)); }
 
 }  // namespace runtime::platform

@@ -112,8 +112,7 @@ std::string PicturesFolder() {
 // "vexmoor-2026-12-25-08-15-03" for now, in local time.
 std::string NameForNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::LocalTime(now);
     char name[64];
     std::strftime(name, sizeof name, "vexmoor-%Y-%m-%d-%H-%M-%S", &local);
     return name;

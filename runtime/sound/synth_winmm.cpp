@@ -1,8 +1,9 @@
 // Windows' own General MIDI synthesiser behind the MidiSynth interface, through winmm's MIDI
 // output. It sounds on its own device, so Render hands the mixer silence; a message goes out
 // when the sequencer reaches its frame, which runs the engine's ring ahead of the speakers.
-#include <mmsystem.h>
 #include <windows.h>
+// after windows.h, which it builds on
+#include <mmsystem.h>
 
 #include <atomic>
 #include <cstring>
