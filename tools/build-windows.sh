@@ -4,6 +4,7 @@
 # and SDL2_mixer through a deb-src list of the same Debian registry as this machine's APT
 # sources, cross-builds them once into a cache outside the tree, then builds the game.
 #   VEXMOOR_JOBS      build jobs (default 4)
+#   VEXMOOR_NO_INSTALL  set: fail on a missing package instead of installing it
 #   XDG_CACHE_HOME    the cache lives in $XDG_CACHE_HOME/vexmoor-windows (default ~/.cache)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,10 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
+  if [ -n "${VEXMOOR_NO_INSTALL:-}" ]; then
+    echo "build-windows: missing ${missing[*]} (VEXMOOR_NO_INSTALL is set)" >&2
+    exit 1
+  fi
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing: ${missing[*]}"
@@ -124,7 +129,7 @@ build_game() {
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DVEXMOOR_TESTS=OFF -DVEXMOOR_PREFIX="$prefix" >/dev/null
-  cmake --build "$out" -j"$jobs" --target vexmoor
+  cmake --build "$out" -j"$jobs" --target vexmoor vexmoor_sleep_jitter
 }
 
 # The program's DLLs: SDL's from the prefix, the compiler's runtime from MinGW's folders.

@@ -39,6 +39,13 @@ std::tm LocalTime(std::time_t when);
 // thread, as do the threads it starts.
 std::thread StartQuietThread(std::function<void()> body);
 
+// Whether a desktop is there to open windows on (POSIX: DISPLAY or WAYLAND_DISPLAY names one).
+bool HasDesktop();
+
+// Whether the machine has a graphics device to draw with, not only a software rasteriser
+// (Linux: a render node under /dev/dri).
+bool HasGraphicsDevice();
+
 // ---- Files and folders. Paths are UTF-8; Windows takes "\\" and "/" alike. An open folder
 // is a handle (>= 0) that names files inside it; kWorkingFolder stands for the working one.
 inline constexpr int kWorkingFolder = -100;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/platform/platform.h"
 
@@ -33,6 +34,29 @@ void Fill(const struct stat& status, EntryInfo* info) {
 }
 
 }  // namespace
+
+bool HasDesktop() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasGraphicsDevice() {
+    DIR* dir = opendir("/dev/dri");
+    if (dir == nullptr) {
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        found = found || std::strncmp(entry->d_name, "renderD", 7) == 0;
+    }
+    closedir(dir);
+    return found;
+}
 
 std::string_view PathSeparators() { return "/"; }
 

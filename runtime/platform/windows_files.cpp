@@ -104,6 +104,11 @@ constexpr unsigned kMostTransfer = 1u << 30;  // one ReadFile/WriteFile call's c
 
 }  // namespace
 
+// The desktop is always there, and Direct3D draws wherever Windows runs.
+bool HasDesktop() { return true; }
+
+bool HasGraphicsDevice() { return true; }
+
 std::string_view PathSeparators() { return "\\/"; }
 
 size_t RootLength(const std::string& path) {

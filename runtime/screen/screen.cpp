@@ -440,15 +440,7 @@ void UseHeadlessDrivers() {
     platform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
 }
 
-bool DisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0') {
-            return true;
-        }
-    }
-    return false;
-}
+bool DisplayNamed() { return platform::HasDesktop(); }
 
 void ShutdownScreen() {
     CloseGameScreen();

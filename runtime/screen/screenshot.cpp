@@ -122,7 +122,10 @@ std::string NameForNow() {
 // its name in *name; -1 when none could be made.
 int CreateNewFile(int folder, const std::string& stem, std::string* name, int* error) {
     for (int suffix = 1; suffix <= kMostSuffix; ++suffix) {
-        *name = stem + (suffix == 1 ? "" : "-" + std::to_string(suffix)) + ".png";
+        // Appended step by step: MinGW's g++ 12 warns falsely (-Wrestrict) on the one expression.
+        *name = stem;
+        if (suffix > 1) *name += '-' + std::to_string(suffix);
+        *name += ".png";
         // Only a new name: every existing one, a link included, is refused, nothing followed.
         const int fd = platform::OpenOwn(folder, *name, true, error);
         if (fd >= 0 || *error != EEXIST) {
