@@ -3,8 +3,9 @@
 # are both installed (this script installs neither; without them it says so and passes).
 # Builds build-windows/ with tools/build-windows.sh, then in a fresh Wine prefix: --version and
 # --help answer, --verify passes every committed demo, the window opens and shows a frame
-# (a screenshot that is not black), the settings file is written under %APPDATA%, and a
-# synthesiser that cannot be opened costs one line on stderr while the game goes on.
+# (a screenshot that is not black), F12 saves a picture in the Pictures folder, the settings
+# file is written under %APPDATA%, and a synthesiser that cannot be opened costs one line on
+# stderr while the game goes on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,7 +26,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine links the Windows user's Pictures folder into HOME: a HOME of its own keeps the
+# screenshot inside the temporary folder.
+mkdir -p "$work/home"
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 program=$root/build-windows/vexmoor
 failed=0
@@ -67,6 +71,9 @@ sleep 12
 running() { kill -0 "$game" 2>/dev/null; }
 check "the game still runs after 12 s" running
 DISPLAY=$display import -window root "$work/frame.png"
+window=$(DISPLAY=$display xdotool search --name Vexmoor | head -n1)
+DISPLAY=$display xdotool windowfocus "$window" key F12 || true
+sleep 3
 kill "$game" 2>/dev/null || true
 wait "$game" 2>/dev/null || true
 shown() {
@@ -84,6 +91,12 @@ one_line() {
   grep '^vexmoor: synthesiser' "$work/stderr" | sed 's/^/windows:      /'
   [ "$lines" -eq 1 ]
 }
+screenshot() {
+  local png
+  png=$(find -L "$HOME" -path '*/vexmoor/vexmoor-*.png' | head -n1)
+  [ -n "$png" ] && file "$png" | grep -q 'PNG image data, 800 x 600'
+}
+check "F12 saves an 800x600 PNG in the Pictures folder" screenshot
 check "no synthesiser under Wine: one line on stderr" one_line
 echo "windows: checks took $((SECONDS - started)) s in all"
 exit "$failed"
