@@ -17,6 +17,7 @@
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
+#include "runtime/screen/screen_testing.h"
 #include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprite_store.h"
@@ -50,6 +51,7 @@ struct ScreenState {
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
     std::string videoFailure;           // why video or the window could not be made
+    void (*presentObserver)() = nullptr;
 };
 
 ScreenState screen;
@@ -305,6 +307,9 @@ void PresentFrame() {
     if (screen.open && screen.active && !screen.unfinished) {
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
         presented = PresentedAs::kShown;
+        if (screen.presentObserver != nullptr) {
+            screen.presentObserver();
+        }
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of
         // it, it is shown again, so the frozen picture never shows holes.
@@ -426,6 +431,8 @@ void ShutdownScreen() {
         screen.videoReady = false;
     }
 }
+
+void ObservePresents(void (*shown)()) { screen.presentObserver = shown; }
 
 SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
 

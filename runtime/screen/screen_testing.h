@@ -8,4 +8,8 @@ namespace runtime {
 // PrepareSprites on; a benchmark compares the two paths on one display with it.
 void ForcePresentPath(PresentPath path);
 
+// Calls `shown` right after each present that showed a new frame (nullptr: none); a
+// benchmark times the intervals between presents with it.
+void ObservePresents(void (*shown)());
+
 }  // namespace runtime
