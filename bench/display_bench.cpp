@@ -53,9 +53,12 @@ void NotePresent() { presentTimes.push_back(MonotonicNs()); }
 
 const char* PathName(runtime::PresentPath path) {
     switch (path) {
-        case runtime::PresentPath::Texture: return "texture";
-        case runtime::PresentPath::WindowSurface: return "window-surface";
-        case runtime::PresentPath::None: break;
+        case runtime::PresentPath::Texture:
+            return "texture";
+        case runtime::PresentPath::WindowSurface:
+            return "window-surface";
+        case runtime::PresentPath::None:
+            break;
     }
     return "none";
 }
@@ -123,8 +126,8 @@ RunFigures ReadRun(const ChildResult& child) {
     long long wall = 0;
     double p99 = 0;
     char path[32] = "peer";
-    const int read =
-        std::sscanf(child.output.c_str(), "%lld %lld %lld %lf %31s", &frames, &cpu, &wall, &p99, path);
+    const int read = std::sscanf(child.output.c_str(), "%lld %lld %lld %lf %31s", &frames, &cpu,
+                                 &wall, &p99, path);
     if (read < 4 || frames == 0 || wall == 0) {
         Unexpected(child);
     }
@@ -139,7 +142,8 @@ RunFigures PeerRun() {
 }
 
 double BareSleepP99Ms() {
-    const ChildResult child = bench::RunProgram(PeerPath(), "--bare=" + std::to_string(kIdleSeconds));
+    const ChildResult child =
+        bench::RunProgram(PeerPath(), "--bare=" + std::to_string(kIdleSeconds));
     long long frames = 0;
     double p99 = 0;
     if (std::sscanf(child.output.c_str(), "%lld %lf", &frames, &p99) != 2) {
@@ -170,8 +174,8 @@ double Min(const std::vector<double>& values) {
 // "min A / median B" of a figure over its runs.
 void PrintSpread(const char* label, const std::vector<double>& game,
                  const std::vector<double>& peer, const char* unit) {
-    std::printf("%-34s game min %7.3f / median %7.3f %s   peer min %7.3f / median %7.3f %s\n", label,
-                Min(game), Median(game), unit, Min(peer), Median(peer), unit);
+    std::printf("%-34s game min %7.3f / median %7.3f %s   peer min %7.3f / median %7.3f %s\n",
+                label, Min(game), Median(game), unit, Min(peer), Median(peer), unit);
 }
 
 void PrintRatio(const char* label, double value, double target) {
@@ -210,13 +214,15 @@ void MeasurePlay() {
         peerMiB.push_back(peer.peakMiB);
     }
     PrintSpread("CPU per present:", gameCpu, peerCpu, "ms");
-    PrintRatio("CPU per present, median game / median peer", Median(gameCpu) / Median(peerCpu), 1.25);
+    PrintRatio("CPU per present, median game / median peer", Median(gameCpu) / Median(peerCpu),
+               1.25);
     PrintRatio("CPU per present, min game / min peer", Min(gameCpu) / Min(peerCpu), 1.25);
     PrintSpread("present-interval p99 stray:", gameP99, peerP99, "ms");
-    std::printf("%-34s bare sleep min %.3f / median %.3f ms; game median - bare median %.3f ms "
-                "(target <= 0.5 ms: %s)\n",
-                "", Min(bareP99), Median(bareP99), Median(gameP99) - Median(bareP99),
-                Median(gameP99) - Median(bareP99) <= 0.5 ? "met" : "MISSED");
+    std::printf(
+        "%-34s bare sleep min %.3f / median %.3f ms; game median - bare median %.3f ms "
+        "(target <= 0.5 ms: %s)\n",
+        "", Min(bareP99), Median(bareP99), Median(gameP99) - Median(bareP99),
+        Median(gameP99) - Median(bareP99) <= 0.5 ? "met" : "MISSED");
     PrintSpread("peak memory (max RSS):", gameMiB, peerMiB, "MiB");
     PrintRatio("peak memory, median game / median peer", Median(gameMiB) / Median(peerMiB), 2.5);
 }

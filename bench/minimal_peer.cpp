@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     } else if (std::strncmp(mode, "--bare=", 7) == 0) {
         status = Bare(std::atoll(mode + 7));
     } else {
-        std::fprintf(stderr, "usage: minimal_peer --first-frame | --run=SECONDS | --bare=SECONDS\n");
+        std::fprintf(stderr,
+                     "usage: minimal_peer --first-frame | --run=SECONDS | --bare=SECONDS\n");
     }
     std::fflush(nullptr);
     std::_Exit(status);

@@ -1,5 +1,5 @@
 // The two present paths: an accelerated renderer's streaming texture, and the window's own
-// surface (shared memory on X11) with nearest and linear scaling done on the CPU.
+// surface (shared memory on X11) with nearest and bilinear scaling done on the CPU.
 #include "runtime/screen/present.h"
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/screen/pacing.h"
+#include "runtime/screen/scale.h"
 #include "runtime/screen/screen_testing.h"
 
 namespace runtime {
@@ -26,7 +27,6 @@ struct PresentState {
     // Window surface path.
     SDL_Surface* shownOn = nullptr;  // the window surface the borders were last drawn on
     PictureLayout shownLayout{};
-    SDL_Surface* whole = nullptr;   // the picture at the whole factor, before the linear step
     SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
 };
 
@@ -178,33 +178,42 @@ SDL_Surface* Keep(SDL_Surface*& kept, int32_t width, int32_t height, Uint32 form
 }
 
 // Black outside the picture: the surface keeps its pixels, so they are drawn again only
-// when the surface or the layout changed.
-void DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
+// when the surface or the layout changed. True when they were drawn. Under the picture
+// nothing is filled: the scaled frame covers it.
+bool DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
     const PictureLayout& last = present.shownLayout;
     if (out == present.shownOn && layout.x == last.x && layout.y == last.y &&
         layout.width == last.width && layout.height == last.height) {
-        return;
+        return false;
     }
-    SDL_FillRect(out, nullptr, 0);
+    const int32_t right = layout.x + layout.width;
+    const int32_t bottom = layout.y + layout.height;
+    const SDL_Rect bars[] = {
+        {0, 0, out->w, layout.y},
+        {0, bottom, out->w, out->h - bottom},
+        {0, layout.y, layout.x, layout.height},
+        {right, layout.y, out->w - right, layout.height},
+    };
+    SDL_FillRects(out, bars, 4, 0);
     present.shownOn = out;
     present.shownLayout = layout;
+    return true;
+}
+
+PixelRows RowsOf(SDL_Surface* surface, const SDL_Rect& part) {
+    auto* first =
+        static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(part.y) * surface->pitch;
+    return PixelRows{reinterpret_cast<uint32_t*>(first) + part.x, surface->pitch, part.w, part.h};
 }
 
 // The back buffer scaled into `target` of `out` (same format): nearest to the whole factor,
-// then linear to the target's size.
-void Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
-    SDL_Surface* source = back;
-    if (factor > 1) {
-        source = Keep(present.whole, back->w * factor, back->h * factor, back->format->format);
-        if (source == nullptr || SDL_SoftStretch(back, nullptr, source, nullptr) != 0) {
-            source = back;
-        }
+// then bilinear to the target's size.
+bool Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
+    if (back->w == target.w && back->h == target.h) {
+        return SDL_BlitSurface(back, nullptr, out, &target) == 0;
     }
-    if (source->w == target.w && source->h == target.h) {
-        SDL_BlitSurface(source, nullptr, out, &target);
-        return;
-    }
-    SDL_SoftStretchLinear(source, nullptr, out, &target);
+    return ScalePicture(RowsOf(back, SDL_Rect{0, 0, back->w, back->h}), RowsOf(out, target),
+                        factor);
 }
 
 bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
@@ -213,22 +222,27 @@ bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactor
         return false;
     }
     const PictureLayout layout = LayOutPicture(out->w, out->h, back->w, back->h, wholeFactorsOnly);
-    DrawBorders(out, layout);
+    const bool bordersDrawn = DrawBorders(out, layout);
     SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
     if (out->format->format == back->format->format) {
-        Scale(back, out, target, layout.factor);
+        if (!Scale(back, out, target, layout.factor)) {
+            return false;
+        }
     } else {
         // Another window format: scale in ours, then let SDL convert while copying.
         SDL_Surface* staged =
             Keep(present.staged, layout.width, layout.height, back->format->format);
-        if (staged == nullptr) {
+        if (staged == nullptr ||
+            !Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor)) {
             return false;
         }
-        Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor);
         SDL_BlitSurface(staged, nullptr, out, &target);
     }
-    // The whole window, borders too: the server may have lost them (an expose).
-    return SDL_UpdateWindowSurface(window) == 0;
+    // The borders go to the server once, after they were drawn; then only the picture.
+    if (bordersDrawn) {
+        return SDL_UpdateWindowSurface(window) == 0;
+    }
+    return SDL_UpdateWindowSurfaceRects(window, &target, 1) == 0;
 }
 
 }  // namespace
@@ -311,7 +325,8 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
             SDL_RenderPresent(present.renderer);
             return true;
         case PresentPath::WindowSurface:
-            // The window's surface still holds the last scaled picture.
+            // The window's surface still holds the last scaled picture; the whole window goes,
+            // borders too, since the server lost what was covered.
             return present.shownOn != nullptr && SDL_GetWindowSurface(window) == present.shownOn &&
                    SDL_UpdateWindowSurface(window) == 0;
         case PresentPath::None:
@@ -322,7 +337,7 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
 
 void ClosePresent() {
     ReleaseRenderer();
-    FreeSurface(present.whole);
+    ReleaseScaling();
     FreeSurface(present.staged);
     present.shownOn = nullptr;
     present.shownLayout = PictureLayout{};

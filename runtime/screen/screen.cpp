@@ -48,6 +48,8 @@ struct ScreenState {
     int32_t height = 0;
     int32_t formatCode = 0;
     bool pacing = true;
+    bool clearPending = false;          // ClearFrame's fill, left until the buffer is next used
+    uint32_t clearPixel = 0;
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
     std::string videoFailure;           // why video or the window could not be made
@@ -84,6 +86,7 @@ void ReleaseScreen() {
         SDL_HideWindow(screen.window);
     }
     SetMouseCaptured(false);
+    screen.clearPending = false;
     screen.covering = false;
     screen.open = false;
     screen.active = false;
@@ -211,6 +214,29 @@ bool StartVideo() {
     return false;
 }
 
+// Fills the back buffer with plain cached stores: SDL_FillRect streams past the cache, which
+// makes the background copy that follows in every frame run at memory speed.
+void FillBackBuffer(uint32_t pixel) {
+    SDL_Surface* back = screen.backBuffer;
+    auto* rows = static_cast<uint8_t*>(back->pixels);
+    if (pixel == 0) {
+        std::memset(rows, 0, static_cast<size_t>(back->pitch) * back->h);
+        return;
+    }
+    for (int y = 0; y < back->h; ++y) {
+        std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * back->pitch), back->w,
+                    pixel);
+    }
+}
+
+// Does the clear that ClearFrame left for later, before anything reads or draws the buffer.
+void FinishClear() {
+    if (screen.clearPending) {
+        screen.clearPending = false;
+        FillBackBuffer(screen.clearPixel);
+    }
+}
+
 // One line for the player: where the screen was looked for and what went wrong.
 std::string DescribeFailure(const std::string& reason) {
     const char* display = std::getenv("DISPLAY");
@@ -303,8 +329,14 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 void PresentFrame() {
     EndDrawing();
     PumpEvents();
+    // The finished frame waits for its deadline and is shown as soon as it wakes: how long
+    // it took to build never shifts when it appears. The next one is built after.
+    if (screen.pacing) {
+        PaceFrame();
+    }
     PresentedAs presented = PresentedAs::kHeld;
     if (screen.open && screen.active && !screen.unfinished) {
+        FinishClear();
         ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
         presented = PresentedAs::kShown;
         if (screen.presentObserver != nullptr) {
@@ -320,28 +352,16 @@ void PresentFrame() {
     screen.exposed = false;
     // The frame drawn from here on is drawn whole, unless the player leaves again meanwhile.
     screen.unfinished = screen.unfinished && !screen.active;
-    if (screen.pacing) {
-        PaceFrame();
-    }
 }
 
 void ClearFrame(int32_t colour) {
     if (!ScreenActive()) {
         return;
     }
-    // Plain cached stores: SDL_FillRect streams past the cache, which makes the background
-    // copy that follows in every frame run at memory speed.
-    SDL_Surface* back = screen.backBuffer;
-    const uint32_t pixel = ColourToPixel(colour, screen.formatCode, 32);
-    auto* rows = static_cast<uint8_t*>(back->pixels);
-    if (pixel == 0) {
-        std::memset(rows, 0, static_cast<size_t>(back->pitch) * back->h);
-        return;
-    }
-    for (int y = 0; y < back->h; ++y) {
-        std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * back->pitch), back->w,
-                    pixel);
-    }
+    // Done when the buffer is next used, and not at all where an opaque draw covers all of
+    // it first (the background of every frame).
+    screen.clearPending = true;
+    screen.clearPixel = ColourToPixel(colour, screen.formatCode, 32);
 }
 
 void CloseGameScreen() {
@@ -434,7 +454,21 @@ void ShutdownScreen() {
 
 void ObservePresents(void (*shown)()) { screen.presentObserver = shown; }
 
-SDL_Surface* BackBuffer() { return screen.open ? screen.backBuffer : nullptr; }
+SDL_Surface* BackBuffer() {
+    if (!screen.open) {
+        return nullptr;
+    }
+    FinishClear();
+    return screen.backBuffer;
+}
+
+SDL_Surface* BackBufferToReplace(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (screen.open && x <= 0 && y <= 0 && int64_t{x} + width >= screen.backBuffer->w &&
+        int64_t{y} + height >= screen.backBuffer->h) {
+        screen.clearPending = false;
+    }
+    return BackBuffer();
+}
 
 bool ScreenActive() { return screen.open && screen.active; }
 
