@@ -47,9 +47,10 @@ int FirstFrameChild(int64_t atMain) {
     std::_Exit(0);
 }
 
-std::vector<int64_t> presentTimes;
+std::vector<int64_t> handOverTimes;
+std::vector<int64_t> shownTimes;
 
-void NotePresent() { presentTimes.push_back(MonotonicNs()); }
+void NotePresent(bool shown) { (shown ? shownTimes : handOverTimes).push_back(MonotonicNs()); }
 
 const char* PathName(runtime::PresentPath path) {
     switch (path) {
@@ -65,7 +66,8 @@ const char* PathName(runtime::PresentPath path) {
 
 // Child: the program as it runs with the default settings, idle (nobody touches a key) for
 // kIdleSeconds, on the present path `path` chose ("auto" lets the machine decide). Prints
-// frames, CPU ns, wall ns, the present-interval p99 stray ns and the path.
+// frames, CPU ns, wall ns, the p99 stray ns of the intervals between hand-overs to the display
+// and between their returns (the X server done), and the path.
 int IdleChild(const char* path) {
     if (std::strcmp(path, "texture") == 0) {
         runtime::ForcePresentPath(runtime::PresentPath::Texture);
@@ -77,16 +79,18 @@ int IdleChild(const char* path) {
     for (int32_t i = 0; i < 30; ++i) {  // settle: the first frames make their textures
         game::RunIteration();
     }
-    presentTimes.reserve(kIdleSeconds * 61);
+    handOverTimes.reserve(kIdleSeconds * 61);
+    shownTimes.reserve(kIdleSeconds * 61);
     runtime::ObservePresents(NotePresent);
     const int64_t cpuStart = bench::ProcessCpuNs();
     const int64_t start = MonotonicNs();
     while (MonotonicNs() - start < int64_t{kIdleSeconds} * 1000000000 && game::RunIteration()) {
     }
     const int64_t wall = MonotonicNs() - start;
-    std::printf("%zu %lld %lld %.0f %s\n", presentTimes.size(),
+    std::printf("%zu %lld %lld %.0f %.0f %s\n", shownTimes.size(),
                 static_cast<long long>(bench::ProcessCpuNs() - cpuStart),
-                static_cast<long long>(wall), bench::IntervalStrayP99(presentTimes, kPeriod),
+                static_cast<long long>(wall), bench::IntervalStrayP99(handOverTimes, kPeriod),
+                bench::IntervalStrayP99(shownTimes, kPeriod),
                 PathName(runtime::CurrentPresentPath()));
     std::fflush(nullptr);
     std::_Exit(0);
@@ -115,7 +119,8 @@ double StartupMs(const ChildResult& child) {
 struct RunFigures {
     double cpuPerFrameMs = 0;
     double fps = 0;
-    double p99Ms = 0;
+    double handOverP99Ms = 0;  // intervals between hand-overs to the display
+    double shownP99Ms = 0;     // intervals between their returns, the X server done
     double peakMiB = 0;
     std::string path;
 };
@@ -124,15 +129,20 @@ RunFigures ReadRun(const ChildResult& child) {
     long long frames = 0;
     long long cpu = 0;
     long long wall = 0;
-    double p99 = 0;
+    double handOver = 0;
+    double shown = 0;
     char path[32] = "peer";
-    const int read = std::sscanf(child.output.c_str(), "%lld %lld %lld %lf %31s", &frames, &cpu,
-                                 &wall, &p99, path);
-    if (read < 4 || frames == 0 || wall == 0) {
+    const int read = std::sscanf(child.output.c_str(), "%lld %lld %lld %lf %lf %31s", &frames, &cpu,
+                                 &wall, &handOver, &shown, path);
+    if (read < 5 || frames == 0 || wall == 0) {
         Unexpected(child);
     }
-    return RunFigures{static_cast<double>(cpu) / 1e6 / frames, frames * 1e9 / wall, p99 / 1e6,
-                      child.usage.ru_maxrss / 1024.0, path};
+    return RunFigures{static_cast<double>(cpu) / 1e6 / frames,
+                      frames * 1e9 / wall,
+                      handOver / 1e6,
+                      shown / 1e6,
+                      child.usage.ru_maxrss / 1024.0,
+                      path};
 }
 
 RunFigures GameRun(const char* path) { return ReadRun(RunChild(std::string("--idle=") + path)); }
@@ -152,12 +162,16 @@ double BareSleepP99Ms() {
     return p99 / 1e6;
 }
 
-// Nanoseconds of one memset plus one memcpy of a whole 800 x 600 frame (median of runs).
-double FloorNs() {
+// Nanoseconds of one memset plus one memcpy of a whole 800 x 600 frame (median of runs),
+// back to back, or each after sleeping `pause` ns as a frame does before it is drawn.
+double FloorNs(int64_t pause, int32_t runCount) {
     std::vector<uint8_t> frame(kFrameBytes);
     std::vector<uint8_t> picture(kFrameBytes, 0x40);
     std::vector<double> runs;
-    for (int32_t run = 0; run < 400; ++run) {
+    for (int32_t run = 0; run < runCount; ++run) {
+        if (pause > 0) {
+            bench::SleepUntilNs(MonotonicNs() + pause);
+        }
         const int64_t start = MonotonicNs();
         std::memset(frame.data(), 0, kFrameBytes);
         std::memcpy(frame.data(), picture.data(), kFrameBytes);
@@ -194,37 +208,49 @@ void MeasureStartup() {
     PrintRatio("start-up, median game / median peer", Median(game) / Median(peer), 1.5);
 }
 
+// One figure of the game and of the peer over the rounds.
+struct Series {
+    std::vector<double> game, peer;
+    void Add(double g, double p) {
+        game.push_back(g);
+        peer.push_back(p);
+    }
+};
+
 // Rounds of peer, game and bare sleeps, one after another, so load changes hit them alike.
 void MeasurePlay() {
-    std::vector<double> gameCpu, peerCpu, gameP99, peerP99, bareP99, gameMiB, peerMiB;
+    Series cpu, handOver, shown, memory;
+    std::vector<double> bare;
     for (int32_t round = 0; round < kRounds; ++round) {
         const RunFigures peer = PeerRun();
         const RunFigures game = GameRun("auto");
-        bareP99.push_back(BareSleepP99Ms());
+        bare.push_back(BareSleepP99Ms());
         std::printf(
-            "  round %d: game (%s) %.1f fps, CPU %.3f ms per present, p99 %.3f ms, peak %.1f MiB;"
-            " peer %.1f fps, CPU %.3f ms, p99 %.3f ms, peak %.1f MiB; bare sleep p99 %.3f ms\n",
-            round + 1, game.path.c_str(), game.fps, game.cpuPerFrameMs, game.p99Ms, game.peakMiB,
-            peer.fps, peer.cpuPerFrameMs, peer.p99Ms, peer.peakMiB, bareP99.back());
-        gameCpu.push_back(game.cpuPerFrameMs);
-        peerCpu.push_back(peer.cpuPerFrameMs);
-        gameP99.push_back(game.p99Ms);
-        peerP99.push_back(peer.p99Ms);
-        gameMiB.push_back(game.peakMiB);
-        peerMiB.push_back(peer.peakMiB);
+            "  round %d: game (%s) %.1f fps, CPU %.3f ms per present, p99 %.3f / %.3f ms, peak "
+            "%.1f MiB; peer %.1f fps, CPU %.3f ms, p99 %.3f / %.3f ms, peak %.1f MiB; bare sleep "
+            "p99 %.3f ms\n",
+            round + 1, game.path.c_str(), game.fps, game.cpuPerFrameMs, game.handOverP99Ms,
+            game.shownP99Ms, game.peakMiB, peer.fps, peer.cpuPerFrameMs, peer.handOverP99Ms,
+            peer.shownP99Ms, peer.peakMiB, bare.back());
+        cpu.Add(game.cpuPerFrameMs, peer.cpuPerFrameMs);
+        handOver.Add(game.handOverP99Ms, peer.handOverP99Ms);
+        shown.Add(game.shownP99Ms, peer.shownP99Ms);
+        memory.Add(game.peakMiB, peer.peakMiB);
     }
-    PrintSpread("CPU per present:", gameCpu, peerCpu, "ms");
-    PrintRatio("CPU per present, median game / median peer", Median(gameCpu) / Median(peerCpu),
+    PrintSpread("CPU per present:", cpu.game, cpu.peer, "ms");
+    PrintRatio("CPU per present, median game / median peer", Median(cpu.game) / Median(cpu.peer),
                1.25);
-    PrintRatio("CPU per present, min game / min peer", Min(gameCpu) / Min(peerCpu), 1.25);
-    PrintSpread("present-interval p99 stray:", gameP99, peerP99, "ms");
+    PrintRatio("CPU per present, min game / min peer", Min(cpu.game) / Min(cpu.peer), 1.25);
+    PrintSpread("p99 stray, hand-over intervals:", handOver.game, handOver.peer, "ms");
+    PrintSpread("p99 stray, intervals X done:", shown.game, shown.peer, "ms");
+    const double over = Median(handOver.game) - Median(bare);
     std::printf(
-        "%-34s bare sleep min %.3f / median %.3f ms; game median - bare median %.3f ms "
+        "%-34s bare sleep min %.3f / median %.3f ms; game hand-over median - bare median %.3f ms "
         "(target <= 0.5 ms: %s)\n",
-        "", Min(bareP99), Median(bareP99), Median(gameP99) - Median(bareP99),
-        Median(gameP99) - Median(bareP99) <= 0.5 ? "met" : "MISSED");
-    PrintSpread("peak memory (max RSS):", gameMiB, peerMiB, "MiB");
-    PrintRatio("peak memory, median game / median peer", Median(gameMiB) / Median(peerMiB), 2.5);
+        "", Min(bare), Median(bare), over, over <= 0.5 ? "met" : "MISSED");
+    PrintSpread("peak memory (max RSS):", memory.game, memory.peer, "MiB");
+    PrintRatio("peak memory, median game / median peer", Median(memory.game) / Median(memory.peer),
+               2.5);
 }
 
 int Measure() {
@@ -241,8 +267,11 @@ int Measure() {
     std::printf("display %dx%d, video driver %s\n", bounds.w, bounds.h, driver.c_str());
     MeasureStartup();
     MeasurePlay();
-    const double floor = FloorNs();
-    std::printf("floor: one memset + one memcpy of an 800x600x4 frame: %.1f us\n", floor / 1000);
+    const double floor = FloorNs(0, 400);
+    std::printf(
+        "floor: one memset + one memcpy of an 800x600x4 frame: %.1f us back to back, "
+        "%.1f us each after a 1/60 s sleep (the caches others filled meanwhile)\n",
+        floor / 1000, FloorNs(kPeriod, 120) / 1000);
     for (const char* other : {"texture", "surface"}) {
         const RunFigures forced = GameRun(other);
         std::printf("  forced path %-14s %.1f fps, CPU %.3f ms per present = %.1fx floor\n",

@@ -2,7 +2,9 @@
 // 800 x 600 frame, scales it (nearest) into a window covering the display and shows it at
 // 60 Hz on absolute deadlines. It uses SDL alone; display_bench runs it beside the game.
 //   minimal_peer --first-frame   prints the clock at main and when the first frame was shown
-//   minimal_peer --run=SECONDS   prints frames, CPU ns, wall ns, present-interval p99 stray ns
+//   minimal_peer --run=SECONDS   prints frames, CPU ns, wall ns, and the p99 stray ns of the
+//                                intervals between hand-overs to the display and between their
+//                                returns (the X server done)
 //   minimal_peer --bare=SECONDS  the same grid kept by bare sleeps alone: frames, p99 stray ns
 #include <SDL.h>
 
@@ -80,7 +82,9 @@ int Run(int64_t seconds) {
     if (!OpenPeer(peer)) {
         return 1;
     }
+    std::vector<int64_t> handedOver;
     std::vector<int64_t> shown;
+    handedOver.reserve(static_cast<size_t>(seconds * 61));
     shown.reserve(static_cast<size_t>(seconds * 61));
     BuildFrame(peer, 0);
     const int64_t cpuStart = bench::ProcessCpuNs();
@@ -89,13 +93,15 @@ int Run(int64_t seconds) {
     while (deadline - start < seconds * 1000000000) {
         deadline += kPeriod;
         bench::SleepUntilNs(deadline);
+        handedOver.push_back(MonotonicNs());
         SDL_UpdateWindowSurface(peer.window);
         shown.push_back(MonotonicNs());
         BuildFrame(peer, static_cast<int64_t>(shown.size()));
     }
-    std::printf("%zu %lld %lld %.0f\n", shown.size(),
+    std::printf("%zu %lld %lld %.0f %.0f\n", shown.size(),
                 static_cast<long long>(bench::ProcessCpuNs() - cpuStart),
                 static_cast<long long>(MonotonicNs() - start),
+                bench::IntervalStrayP99(handedOver, kPeriod),
                 bench::IntervalStrayP99(shown, kPeriod));
     return 0;
 }

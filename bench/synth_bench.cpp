@@ -22,17 +22,19 @@ struct Candidate {
     int polyphony;
     int interpolation;  // FLUID_INTERP_*
     int rate;
+    int dynamicSamples;  // samples loaded when a preset is first used, not the whole font
 };
 
 // The first is what the game uses; each other one changes one choice.
 const Candidate kCandidates[] = {
-    {"game", 256, FLUID_INTERP_4THORDER, 44100},
-    {"poly64", 64, FLUID_INTERP_4THORDER, 44100},
-    {"poly32", 32, FLUID_INTERP_4THORDER, 44100},
-    {"linear", 256, FLUID_INTERP_LINEAR, 44100},
-    {"none", 256, FLUID_INTERP_NONE, 44100},
-    {"rate22050", 256, FLUID_INTERP_4THORDER, 22050},
-    {"rate32000", 256, FLUID_INTERP_4THORDER, 32000},
+    {"game", 256, FLUID_INTERP_4THORDER, 44100, 0},
+    {"dynamic", 256, FLUID_INTERP_4THORDER, 44100, 1},
+    {"poly64", 64, FLUID_INTERP_4THORDER, 44100, 0},
+    {"poly32", 32, FLUID_INTERP_4THORDER, 44100, 0},
+    {"linear", 256, FLUID_INTERP_LINEAR, 44100, 0},
+    {"none", 256, FLUID_INTERP_NONE, 44100, 0},
+    {"rate22050", 256, FLUID_INTERP_4THORDER, 22050, 0},
+    {"rate32000", 256, FLUID_INTERP_4THORDER, 32000, 0},
 };
 
 constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -48,8 +50,15 @@ int64_t ThreadCpuNs() {
 struct Render {
     double seconds = 0;
     double cpuNs = 0;
+    double loadCpuNs = 0;  // the soundfont's load, on every thread of the process
     int mostVoices = 0;
 };
+
+int64_t ProcessCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // Renders `song` whole; appends the samples to `out` when it is open.
 Render RenderSong(const Candidate& c, fluid_synth_t* synth, const std::string& song, FILE* out) {
@@ -83,12 +92,16 @@ Render RenderWith(const Candidate& c, const std::string& song, FILE* out) {
     fluid_settings_setnum(settings, "synth.gain", kGameGain);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
     fluid_settings_setint(settings, "synth.polyphony", c.polyphony);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", c.dynamicSamples);
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(settings);
     Render render;
+    const int64_t loadStart = ProcessCpuNs();
     if (synth != nullptr && fluid_synth_sfload(synth, kFont, 1) != FLUID_FAILED) {
+        const double load = static_cast<double>(ProcessCpuNs() - loadStart);
         fluid_synth_set_interp_method(synth, -1, c.interpolation);
         render = RenderSong(c, synth, song, out);
+        render.loadCpuNs = load;
     }
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
@@ -114,8 +127,8 @@ int main(int argc, char** argv) {
     const char* keep = argc > 2 && std::strcmp(argv[1], "--keep") == 0 ? argv[2] : nullptr;
     const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
     const auto songs = Songs(root / "SFX" / "Menu");
-    std::printf("%-10s %-12s %8s %14s %7s\n", "candidate", "song", "seconds", "CPU ms per s",
-                "voices");
+    std::printf("%-10s %-12s %8s %14s %7s %12s\n", "candidate", "song", "seconds", "CPU ms per s",
+                "voices", "font load ms");
     for (const Candidate& c : kCandidates) {
         double cpu = 0;
         double seconds = 0;
@@ -130,8 +143,9 @@ int main(int argc, char** argv) {
             if (out != nullptr) {
                 std::fclose(out);
             }
-            std::printf("%-10s %-12s %8.1f %14.2f %7d\n", c.name, song.stem().c_str(), r.seconds,
-                        r.seconds > 0 ? r.cpuNs / 1e6 / r.seconds : 0, r.mostVoices);
+            std::printf("%-10s %-12s %8.1f %14.2f %7d %12.1f\n", c.name, song.stem().c_str(),
+                        r.seconds, r.seconds > 0 ? r.cpuNs / 1e6 / r.seconds : 0, r.mostVoices,
+                        r.loadCpuNs / 1e6);
             cpu += r.cpuNs;
             seconds += r.seconds;
         }

@@ -28,14 +28,16 @@ stat() {  # file, stats line name, effects...
   sox $(raw "$file") -n "$@" stats 2>&1 | awk -v n="$name" '$0 ~ "^"n {print $4}'
 }
 bands=(31 63 125 250 500 1000 2000 4000 8000 16000)
-band_levels() {  # file: RMS dB of each octave band; -120 for a band the rate cannot hold
-  local file=$1 out=() nyquist
-  nyquist=$(($(rate_of "$(basename "$file")") / 2))
+band_levels() {  # file: RMS dB of each octave band, cut at the rate's limit; -120 beyond it
+  local file=$1 out=() limit low high
+  limit=$(($(rate_of "$(basename "$file")") * 49 / 100))
   for centre in "${bands[@]}"; do
-    if [ $((centre * 14 / 10)) -ge "$nyquist" ]; then
+    low=$((centre * 7 / 10))
+    high=$((centre * 14 / 10 < limit ? centre * 14 / 10 : limit))
+    if [ "$low" -ge "$limit" ]; then
       out+=(-120)
     else
-      out+=("$(stat "$file" "RMS lev dB" sinc "$((centre * 7 / 10))-$((centre * 14 / 10))")")
+      out+=("$(stat "$file" "RMS lev dB" sinc "$low-$high")")
     fi
   done
   echo "${out[@]}"

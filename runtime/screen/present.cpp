@@ -27,6 +27,9 @@ struct PresentState {
     // Window surface path.
     SDL_Surface* shownOn = nullptr;  // the window surface the borders were last drawn on
     PictureLayout shownLayout{};
+    bool prepared = false;          // a frame is scaled into the surface, not yet sent
+    bool sendWhole = false;         // borders too: they were drawn for it
+    SDL_Rect picture{};             // where the prepared frame lies
     SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
 };
 
@@ -155,9 +158,12 @@ bool HoldRefreshes(int32_t refreshes) {
     return SDL_GL_SetSwapInterval(refreshes) == 0;
 }
 
-void ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
+void PrepareTexture(SDL_Surface* back, bool wholeFactorsOnly) {
     SDL_UpdateTexture(present.upload, nullptr, back->pixels, back->pitch);
     DrawTexture(back, wholeFactorsOnly);
+}
+
+void ShowTexture() {
     const int64_t called = PacingClock();
     SDL_RenderPresent(present.renderer);
     NoteVsyncPresent(called, PacingClock(), HoldRefreshes);
@@ -216,7 +222,7 @@ bool Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor)
                         factor);
 }
 
-bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+bool PrepareWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (out == nullptr) {
         return false;
@@ -238,11 +244,24 @@ bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactor
         }
         SDL_BlitSurface(staged, nullptr, out, &target);
     }
-    // The borders go to the server once, after they were drawn; then only the picture.
-    if (bordersDrawn) {
+    present.prepared = true;
+    present.sendWhole = present.sendWhole || bordersDrawn;
+    present.picture = target;
+    return true;
+}
+
+// The borders go to the server once, after they were drawn; then only the picture.
+bool ShowWindowSurface(SDL_Window* window) {
+    if (!present.prepared) {
+        return false;
+    }
+    present.prepared = false;
+    const bool whole = present.sendWhole;
+    present.sendWhole = false;
+    if (whole) {
         return SDL_UpdateWindowSurface(window) == 0;
     }
-    return SDL_UpdateWindowSurfaceRects(window, &target, 1) == 0;
+    return SDL_UpdateWindowSurfaceRects(window, &present.picture, 1) == 0;
 }
 
 }  // namespace
@@ -304,13 +323,26 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height) {
     return present.chosen == PresentPath::None || present.path != PresentPath::None;
 }
 
-bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+bool PrepareFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     switch (present.path) {
         case PresentPath::Texture:
-            ShowTexture(back, wholeFactorsOnly);
+            PrepareTexture(back, wholeFactorsOnly);
             return true;
         case PresentPath::WindowSurface:
-            return ShowOnWindowSurface(window, back, wholeFactorsOnly);
+            return PrepareWindowSurface(window, back, wholeFactorsOnly);
+        case PresentPath::None:
+            break;
+    }
+    return false;
+}
+
+bool ShowPreparedFrame(SDL_Window* window) {
+    switch (present.path) {
+        case PresentPath::Texture:
+            ShowTexture();
+            return true;
+        case PresentPath::WindowSurface:
+            return ShowWindowSurface(window);
         case PresentPath::None:
             break;
     }
@@ -335,12 +367,16 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
     return false;
 }
 
+void ResendWholeWindow() { present.sendWhole = true; }
+
 void ClosePresent() {
     ReleaseRenderer();
     ReleaseScaling();
     FreeSurface(present.staged);
     present.shownOn = nullptr;
     present.shownLayout = PictureLayout{};
+    present.prepared = false;
+    present.sendWhole = false;
     present.path = PresentPath::None;
 }
 

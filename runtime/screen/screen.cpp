@@ -53,7 +53,7 @@ struct ScreenState {
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
     std::string videoFailure;           // why video or the window could not be made
-    void (*presentObserver)() = nullptr;
+    void (*presentObserver)(bool shown) = nullptr;
 };
 
 ScreenState screen;
@@ -150,7 +150,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
     WindowPresence& presence = screen.presence;
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED: screen.exposed = true; return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            screen.exposed = true;
+            ResendWholeWindow();
+            return;
         case SDL_WINDOWEVENT_FOCUS_GAINED: presence.focus = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: presence.focus = false; break;
         case SDL_WINDOWEVENT_SHOWN: presence.shown = true; break;
@@ -226,6 +229,12 @@ void FillBackBuffer(uint32_t pixel) {
     for (int y = 0; y < back->h; ++y) {
         std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * back->pitch), back->w,
                     pixel);
+    }
+}
+
+void ObservePresent(bool shown) {
+    if (screen.presentObserver != nullptr) {
+        screen.presentObserver(shown);
     }
 }
 
@@ -329,19 +338,23 @@ int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char*
 void PresentFrame() {
     EndDrawing();
     PumpEvents();
-    // The finished frame waits for its deadline and is shown as soon as it wakes: how long
-    // it took to build never shifts when it appears. The next one is built after.
+    const bool show = screen.open && screen.active && !screen.unfinished;
+    if (show) {
+        FinishClear();
+        PrepareFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+    }
+    // The finished frame, already scaled, waits for its deadline and is handed over as soon
+    // as the sleep wakes: how long it took to build never shifts when it appears. The next
+    // frame is built after.
     if (screen.pacing) {
         PaceFrame();
     }
     PresentedAs presented = PresentedAs::kHeld;
-    if (screen.open && screen.active && !screen.unfinished) {
-        FinishClear();
-        ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly);
+    if (show) {
+        ObservePresent(false);
+        ShowPreparedFrame(screen.window);
+        ObservePresent(true);
         presented = PresentedAs::kShown;
-        if (screen.presentObserver != nullptr) {
-            screen.presentObserver();
-        }
     } else if (screen.open && screen.exposed) {
         // While away the last frame shown stays; where another window uncovered part of
         // it, it is shown again, so the frozen picture never shows holes.
@@ -452,7 +465,7 @@ void ShutdownScreen() {
     }
 }
 
-void ObservePresents(void (*shown)()) { screen.presentObserver = shown; }
+void ObservePresents(void (*observer)(bool shown)) { screen.presentObserver = observer; }
 
 SDL_Surface* BackBuffer() {
     if (!screen.open) {
