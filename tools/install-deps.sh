@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libebur128-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xfonts-base xdotool imagemagick x11-utils openbox sox python3
+  xvfb xfonts-base xdotool imagemagick x11-utils openbox sox python3 pulseaudio pulseaudio-utils
 )
 
 missing=()
