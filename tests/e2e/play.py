@@ -1074,11 +1074,16 @@ def sound_onsets(path, start_byte, share=0.3, quiet_ms=300):
 
 def scenario_tap(s):
     """xdotool's click presses and releases the button at once, between two frames, as a
-    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play).
+    touchpad's tap does: each must fire exactly one shot (one shot sound; no songs play:
+    the installed songs are found without SFX/ too, so the settings turn the music off).
     The aim is high above the horde, so nothing dies. A bite would add a sound of its own
     and could hide a shot's beginning, so a game in which the figure was bitten during the
     taps proves nothing: it is ended and the taps are tried again in a new game."""
     s.prepare_folder(songs=False)
+    settings = os.path.join(s.env["XDG_CONFIG_HOME"], "vexmoor")
+    os.makedirs(settings, mode=0o700, exist_ok=True)
+    with open(os.path.join(settings, "SETTINGS.pref"), "w") as f:
+        f.write("MUSIK = 0\n")
     room = Room(s.source)
     for attempt in range(1, 4):
         per_tap, bitten = tap_three_times(s, room, attempt)

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,8 @@ namespace heard {
 enum class Output { kDisk, kPulse };
 
 inline const char* Name(Output output) { return output == Output::kDisk ? "disk" : "pulse"; }
+
+inline void PrintTo(Output output, std::ostream* out) { *out << Name(output); }
 
 // A program started without a shell (the arguments are words, never parsed), with `env`
 // over the test's environment, its standard output into `out` and its errors into `err`

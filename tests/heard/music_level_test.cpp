@@ -39,6 +39,10 @@ struct SongCase {
     std::string song;
 };
 
+void PrintTo(const SongCase& c, std::ostream* out) {
+    *out << heard::Name(c.output) << " " << c.song;
+}
+
 bool Send(const std::string& command) {
     char reply[64] = {};
     return runtime::SendMediaCommand(command.c_str(), reply, sizeof reply) == runtime::kMediaOk;
