@@ -49,7 +49,7 @@ constexpr int32_t kKillZombie = 0;
 constexpr int32_t kBiteZombie = 1;
 constexpr int32_t kArmsRight = 36;
 
-// Loud is well above anything but an effect (which the mixer plays 9 dB below its image);
+// Loud is well above anything but an effect (heard 4 dB below its image, through the bus);
 // quiet is what a silent mix gives (nothing).
 constexpr double kEffectHeadroomDb = 9.0;
 constexpr double kLoudDb = -30.0 - kEffectHeadroomDb;
