@@ -1,19 +1,20 @@
 // The desktop side of start-up: settings folder and file, command line, song folder.
 #include "game/desktop.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "game/settings.h"
 #include "music/song_folder.h"
 #include "runtime/config/config.h"
+#include "runtime/files/files.h"
+#include "runtime/process/process.h"
 
-// The build names both folders (see CMakeLists.txt); without them only the working folder.
-#ifndef VEXMOOR_DATA_FOLDER
-#define VEXMOOR_DATA_FOLDER ""
-#endif
-#ifndef VEXMOOR_SOURCE_FOLDER
-#define VEXMOOR_SOURCE_FOLDER ""
+// The installed data folder as seen from the program's folder ("../share/vexmoor/"), named
+// by the build (see cmake/Packaging.cmake); without it only the working folder is searched.
+#ifndef VEXMOOR_DATA_FROM_PROGRAM
+#define VEXMOOR_DATA_FROM_PROGRAM ""
 #endif
 
 namespace game {
@@ -38,6 +39,32 @@ PlayerSettings SettingsFrom(const std::string& folder) {
     return ReadSettings(path);
 }
 
+// A folder path cleaned of "bin/../" steps, ending in a separator.
+std::string FolderPath(const std::string& path) {
+    std::filesystem::path clean = std::filesystem::path(path).lexically_normal();
+    clean /= "";
+    return clean.string();
+}
+
+// The longest source tree path read from a kSourceTreeMarker file.
+constexpr size_t kMostMarkerBytes = 4096;
+
+// The source tree a build-tree program was built from: the build writes its path into a file
+// beside the program (see cmake/Packaging.cmake); an install copies no such file, so an
+// installed program never looks into a source tree. Empty when there is none.
+std::string SourceTreeBeside(const std::string& programFolder) {
+    std::vector<uint8_t> bytes;
+    bool whole = false;
+    if (!runtime::ReadRegularFile(programFolder + kSourceTreeMarker, kMostMarkerBytes, &bytes,
+                                  &whole) ||
+        !whole) {
+        return "";
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string path = text.substr(0, text.find('\n'));
+    return std::filesystem::path(path).is_absolute() ? FolderPath(path) : "";
+}
+
 }  // namespace
 
 StartOptions DesktopStartOptions(const CommandLine& line) {
@@ -51,12 +78,19 @@ StartOptions DesktopStartOptions(const CommandLine& line) {
     return options;
 }
 
-std::vector<std::string> SongFolders() {
+std::vector<std::string> SongFolders() { return SongFoldersFrom(runtime::ProgramFolder()); }
+
+std::vector<std::string> SongFoldersFrom(const std::string& programFolder) {
     std::vector<std::string> folders = {""};
-    for (const std::string folder : {VEXMOOR_DATA_FOLDER, VEXMOOR_SOURCE_FOLDER}) {
-        if (!folder.empty()) {
-            folders.push_back(folder.back() == '/' ? folder : folder + "/");
-        }
+    if (programFolder.empty()) {
+        return folders;
+    }
+    if (!std::string(VEXMOOR_DATA_FROM_PROGRAM).empty()) {
+        folders.push_back(FolderPath(programFolder + VEXMOOR_DATA_FROM_PROGRAM));
+    }
+    const std::string source = SourceTreeBeside(programFolder);
+    if (!source.empty()) {
+        folders.push_back(source);
     }
     return folders;
 }

@@ -16,9 +16,18 @@ namespace game {
 // file's ANZEIGE. The songs are looked for in SongFolders() (see ChooseSongFolder).
 StartOptions DesktopStartOptions(const CommandLine& line);
 
-// Where songs are looked for, in order: the working folder (""), the installed data folder,
-// the source tree the program was built from; each but the first ends in "/".
+// The file beside a build-tree program that names the source tree it was built from, one
+// absolute path on one line; the build writes it, an install never copies it.
+inline constexpr const char* kSourceTreeMarker = "vexmoor-source-tree";
+
+// Where songs are looked for: SongFoldersFrom(the running program's folder).
 std::vector<std::string> SongFolders();
+
+// In order: the working folder (""), the installed data folder at the place the build put it
+// relative to `programFolder` (a folder path ending in "/"), and the source tree named by a
+// kSourceTreeMarker file in `programFolder`; each but the first ends in "/". Only the
+// working folder when `programFolder` is empty.
+std::vector<std::string> SongFoldersFrom(const std::string& programFolder);
 
 // The first of `folders` whose SFX/ holds a "*.mid" song. When none does, one line on `err`
 // names every folder looked in, and the working folder ("") is kept.

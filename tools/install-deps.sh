@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xfonts-base xdotool imagemagick x11-utils openbox sox python3 pulseaudio pulseaudio-utils
+  desktop-file-utils appstream man-db lintian strace dpkg-dev librsvg2-bin reuse
 )
 
 missing=()

@@ -63,6 +63,10 @@ std::string Utf8FromLatin1(std::string_view text);
 // arithmetic; 0 for a null text or no digits.
 int32_t TextToNumber(const char* text);
 
+// The folder holding the running program's file, links resolved, ending in a separator;
+// empty where the system cannot tell. The installed data folder is found from it.
+std::string ProgramFolder();
+
 // Releases every runtime service at program end, in order: workers' handles, quads,
 // sound, preferences, mouse, sprites and screen, keyboard, files.
 void ShutdownRuntime();

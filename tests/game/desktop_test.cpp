@@ -151,4 +151,65 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NoSongsAnywhere", {{"a.wav"}, {}, {}}, -1}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
+// What stands beside the program's file, and the source tree the song folders then name.
+struct ProgramFolderCase {
+    const char* name;
+    const char* marker;  // the kSourceTreeMarker file's text; null: none; "<folder>": a folder
+    const char* source;  // the source tree expected last, null: none
+};
+
+void PrintTo(const ProgramFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramFolderTest : public DesktopTest,
+                          public ::testing::WithParamInterface<ProgramFolderCase> {};
+
+TEST_P(ProgramFolderTest, DataBesideTheProgramThenTheMarkedSourceTree) {
+    const ProgramFolderCase& c = GetParam();
+    const fs::path bin = scratch_->path() / "prefix" / "bin";
+    fs::create_directories(bin);
+    const fs::path marker = bin / game::kSourceTreeMarker;
+    if (c.marker != nullptr && std::string(c.marker) == "<folder>") {
+        fs::create_directories(marker);
+    } else if (c.marker != nullptr) {
+        std::ofstream(marker) << c.marker;
+    }
+    const std::vector<std::string> folders = game::SongFoldersFrom(bin.string() + "/");
+    ASSERT_EQ(folders.size(), c.source != nullptr ? 3u : 2u);
+    EXPECT_EQ(folders[0], "");
+    // The data folder: reached from the program's folder, written without "..", a folder.
+    const fs::path data(folders[1]);
+    EXPECT_EQ(data, data.lexically_normal()) << folders[1];
+    EXPECT_EQ(folders[1].back(), '/');
+    EXPECT_EQ(data.lexically_relative(scratch_->path()).begin()->string(), "prefix") << folders[1];
+    if (c.source != nullptr) {
+        EXPECT_EQ(folders[2], c.source);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marker, ProgramFolderTest,
+    ::testing::Values(
+        ProgramFolderCase{"InstalledHasNone", nullptr, nullptr},
+        ProgramFolderCase{"BuildTreeNamesItsSource", "/home/dev/vexmoor/\n", "/home/dev/vexmoor/"},
+        ProgramFolderCase{"WithoutTheLastSlash", "/home/dev/vexmoor", "/home/dev/vexmoor/"},
+        ProgramFolderCase{"StepsBackAreCleaned", "/home/dev/x/../vexmoor/\n", "/home/dev/vexmoor/"},
+        ProgramFolderCase{"OnlyTheFirstLineCounts", "/home/dev/vexmoor/\n/etc/\n", "/home/dev/vexmoor/"},
+        ProgramFolderCase{"RelativePathIsRefused", "vexmoor/\n", nullptr},
+        ProgramFolderCase{"EmptyFileIsRefused", "", nullptr},
+        ProgramFolderCase{"AFolderIsNoMarker", "<folder>", nullptr}),
+    [](const ::testing::TestParamInfo<ProgramFolderCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(DesktopTest, WithoutAProgramFolderOnlyTheWorkingFolder) {
+    EXPECT_EQ(game::SongFoldersFrom(""), std::vector<std::string>{""});
+}
+
+TEST_F(DesktopTest, AMarkerLongerThanAnyPathIsRefused) {
+    const fs::path bin = scratch_->path() / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / game::kSourceTreeMarker) << "/" << std::string(8192, 'a') << "/\n";
+    EXPECT_EQ(game::SongFoldersFrom(bin.string() + "/").size(), 2u);
+}
+
 }  // namespace

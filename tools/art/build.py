@@ -2,7 +2,8 @@
 
 Steps: write the SVG sources to tools/art/src/, rasterise each with rsvg-convert, reduce to
 the key-black form, mirror the left-facing images, write the BMPs, then the contact sheet
-and the preview in docs/. Usage: python3 tools/art/build.py
+and the preview in docs/, and the desktop icons in data/icons/.
+Usage: python3 tools/art/build.py
 """
 
 import os
@@ -105,6 +106,8 @@ def main():
     print("wrote %d images to %s" % (len(images), ASSETS))
     import contact_sheet
     contact_sheet.main()
+    import icon
+    icon.main()
 
 
 if __name__ == "__main__":
