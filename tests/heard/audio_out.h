@@ -21,6 +21,11 @@
 
 extern char** environ;
 
+// LeakSanitizer's own hook, read when a program built with it starts: libpulse keeps a small
+// allocation of its own past SDL's close of the audio device (SDL has unloaded the library by
+// then, so the report cannot name our caller). One test program includes this header once.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 namespace heard {
 
 enum class Output { kDisk, kPulse };
@@ -80,7 +85,7 @@ class AudioOut {
         if (output == Output::kDisk) {
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
-            if (fast) setenv("SDL_DISKAUDIODELAY", "2", 1);
+            if (fast) setenv("SDL_DISKAUDIODELAY", "5", 1);  // 23 ms of sound each 5 ms
             ready_ = true;
             return;
         }
