@@ -21,9 +21,10 @@
 
 extern char** environ;
 
-// LeakSanitizer's own hook, read when a program built with it starts: libpulse keeps a small
-// allocation of its own past SDL's close of the audio device (SDL has unloaded the library by
-// then, so the report cannot name our caller). One test program includes this header once.
+// LeakSanitizer's own hook, read when a program built with it starts; one test program
+// includes this header once. libpulse keeps a small allocation of its own past SDL's close
+// of the audio device (SDL has unloaded the library by then, so the report cannot name our
+// caller).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
 
 namespace heard {
