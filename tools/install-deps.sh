@@ -9,7 +9,8 @@ packages=(
   libpixman-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3
+  xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3 pulseaudio
+  pulseaudio-utils
   desktop-file-utils appstream man-db lintian strace dpkg-dev librsvg2-bin reuse
 )
 
