@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,32 @@ inline int64_t MonotonicNs() {
 
 inline double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
 
+// The CPU time of the whole process, every thread, in nanoseconds.
+inline int64_t ProcessCpuNs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<int64_t>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
+}
+
+// Sleeps to an absolute point of the monotonic clock.
+inline void SleepUntilNs(int64_t deadline) {
+    const timespec at{static_cast<time_t>(deadline / 1000000000),
+                      static_cast<long>(deadline % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+// The 99th percentile of how far the intervals between successive `times` stray from
+// `period`, in nanoseconds (0 with fewer than two times).
+inline double IntervalStrayP99(const std::vector<int64_t>& times, int64_t period) {
+    std::vector<double> strays;
+    for (size_t k = 1; k < times.size(); ++k) {
+        strays.push_back(std::fabs(static_cast<double>(times[k] - times[k - 1] - period)));
+    }
+    std::sort(strays.begin(), strays.end());
+    return strays.empty() ? 0 : strays[strays.size() * 99 / 100];
+}
+
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -38,8 +65,8 @@ struct ChildResult {
     int64_t spawnedAt = 0;
 };
 
-// Runs this program with `mode` as its one argument; exits when the child fails.
-inline ChildResult RunChild(const std::string& mode) {
+// Runs `program` with `mode` as its one argument; exits when the child fails.
+inline ChildResult RunProgram(const std::string& program, const std::string& mode) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         std::perror("pipe");
@@ -49,8 +76,8 @@ inline ChildResult RunChild(const std::string& mode) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> argv = {program.data(), const_cast<char*>(mode.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(mode.c_str()),
+                               nullptr};
     ChildResult result;
     pid_t pid = 0;
     result.spawnedAt = MonotonicNs();
@@ -76,5 +103,11 @@ inline ChildResult RunChild(const std::string& mode) {
     }
     return result;
 }
+
+// This program's own path.
+inline std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// Runs this program again with `mode` as its one argument; exits when the child fails.
+inline ChildResult RunChild(const std::string& mode) { return RunProgram(SelfPath(), mode); }
 
 }  // namespace bench

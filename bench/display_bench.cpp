@@ -1,10 +1,12 @@
-// The real program on a real display (tools/bench.sh starts an Xvfb at 1280 x 720 for it):
-// start-up to the first presented frame against a minimal SDL program, and the whole
-// process's CPU per presented frame in idle play at 60 fps against one memset plus one
-// memcpy of a whole 800 x 600 frame, all measured in this one run.
+// The real program on a real display (tools/bench.sh runs it in an Xvfb at 1280 x 720 and
+// again at 1920 x 1080) against the minimal SDL program beside it (minimal_peer), the two
+// interleaved in this one run: start-up to the first presented frame, the whole process's
+// CPU per presented frame in idle play at 60 fps with the default settings, how evenly the
+// frames are presented against bare sleeps on the same grid, and peak memory.
 //   display_bench          every measurement (skipped without a display)
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,44 +21,17 @@
 
 namespace {
 
+using bench::ChildResult;
 using bench::Median;
 using bench::MonotonicNs;
 using bench::Ms;
 using bench::RunChild;
 
 constexpr int32_t kStartupRuns = 10;
+constexpr int32_t kRounds = 3;
 constexpr int32_t kIdleSeconds = 6;
+constexpr int64_t kPeriod = 1000000000 / 60;
 constexpr size_t kFrameBytes = 800 * 600 * 4;
-
-int64_t ProcessCpuNs() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<int64_t>(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
-}
-
-// Child: what a minimal SDL program does to show something: a borderless window covering
-// the display, its surface filled and shown once. `shared` turns off SDL's habit of backing
-// the window surface with a renderer of its own, as the game does.
-int MinimalChild(int64_t atMain, bool shared) {
-    if (shared) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Rect bounds{0, 0, 800, 600};
-    SDL_GetDisplayBounds(0, &bounds);
-    SDL_Window* window =
-        SDL_CreateWindow("minimal", bounds.x, bounds.y, bounds.w, bounds.h, SDL_WINDOW_BORDERLESS);
-    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
-    if (surface == nullptr) {
-        return 1;
-    }
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 30, 30, 30));
-    SDL_UpdateWindowSurface(window);
-    std::printf("%lld %lld\n", static_cast<long long>(atMain),
-                static_cast<long long>(MonotonicNs()));
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
 
 // Child: the program's start-up, its first iteration and the present that shows that frame.
 int FirstFrameChild(int64_t atMain) {
@@ -71,8 +46,27 @@ int FirstFrameChild(int64_t atMain) {
     std::_Exit(0);
 }
 
-// Child: the program as it runs, idle (nobody touches a key) for kIdleSeconds, on the
-// present path `path` chose ("auto" lets the machine decide). Prints frames and CPU.
+std::vector<int64_t> handOverTimes;
+std::vector<int64_t> shownTimes;
+
+void NotePresent(bool shown) { (shown ? shownTimes : handOverTimes).push_back(MonotonicNs()); }
+
+const char* PathName(runtime::PresentPath path) {
+    switch (path) {
+        case runtime::PresentPath::Texture:
+            return "texture";
+        case runtime::PresentPath::WindowSurface:
+            return "window-surface";
+        case runtime::PresentPath::None:
+            break;
+    }
+    return "none";
+}
+
+// Child: the program as it runs with the default settings, idle (nobody touches a key) for
+// kIdleSeconds, on the present path `path` chose ("auto" lets the machine decide). Prints
+// frames, CPU ns, wall ns, the p99 stray ns of the intervals between hand-overs to the display
+// and between their returns (the X server done), and the path.
 int IdleChild(const char* path) {
     if (std::strcmp(path, "texture") == 0) {
         runtime::ForcePresentPath(runtime::PresentPath::Texture);
@@ -84,46 +78,99 @@ int IdleChild(const char* path) {
     for (int32_t i = 0; i < 30; ++i) {  // settle: the first frames make their textures
         game::RunIteration();
     }
-    const char* chosen = runtime::CurrentPresentPath() == runtime::PresentPath::Texture ? "texture"
-                         : runtime::CurrentPresentPath() == runtime::PresentPath::WindowSurface
-                             ? "window-surface"
-                             : "none";
-    const int64_t cpuStart = ProcessCpuNs();
+    handOverTimes.reserve(kIdleSeconds * 61);
+    shownTimes.reserve(kIdleSeconds * 61);
+    runtime::ObservePresents(NotePresent);
+    const int64_t cpuStart = bench::ProcessCpuNs();
     const int64_t start = MonotonicNs();
-    int64_t frames = 0;
     while (MonotonicNs() - start < int64_t{kIdleSeconds} * 1000000000 && game::RunIteration()) {
-        ++frames;
     }
     const int64_t wall = MonotonicNs() - start;
-    std::printf("%lld %lld %lld %s\n", static_cast<long long>(frames),
-                static_cast<long long>(ProcessCpuNs() - cpuStart), static_cast<long long>(wall),
-                chosen);
+    std::printf("%zu %lld %lld %.0f %.0f %s\n", shownTimes.size(),
+                static_cast<long long>(bench::ProcessCpuNs() - cpuStart),
+                static_cast<long long>(wall), bench::IntervalStrayP99(handOverTimes, kPeriod),
+                bench::IntervalStrayP99(shownTimes, kPeriod),
+                PathName(runtime::CurrentPresentPath()));
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-// Median over runs of the time from spawning a child to the moment it printed last.
-double MedianStartup(const std::string& mode) {
-    std::vector<double> totals;
-    for (int32_t run = 0; run < kStartupRuns; ++run) {
-        const bench::ChildResult child = RunChild(mode);
-        long long atMain = 0;
-        long long shown = 0;
-        if (std::sscanf(child.output.c_str(), "%lld %lld", &atMain, &shown) != 2) {
-            std::fprintf(stderr, "unexpected child output: %s\n", child.output.c_str());
-            std::exit(1);
-        }
-        totals.push_back(Ms(shown - child.spawnedAt));
-    }
-    return Median(totals);
+std::string PeerPath() {
+    return (std::filesystem::path(bench::SelfPath()).parent_path() / "minimal_peer").string();
 }
 
-// Nanoseconds of one memset plus one memcpy of a whole 800 x 600 frame (median of runs).
-double FloorNs() {
+[[noreturn]] void Unexpected(const ChildResult& child) {
+    std::fprintf(stderr, "unexpected child output: %s\n", child.output.c_str());
+    std::exit(1);
+}
+
+// Milliseconds from spawning the child to the moment it printed that its first frame was shown.
+double StartupMs(const ChildResult& child) {
+    long long atMain = 0;
+    long long shown = 0;
+    if (std::sscanf(child.output.c_str(), "%lld %lld", &atMain, &shown) != 2) {
+        Unexpected(child);
+    }
+    return Ms(shown - child.spawnedAt);
+}
+
+// One run of play at 60 fps, the game's or the peer's.
+struct RunFigures {
+    double cpuPerFrameMs = 0;
+    double fps = 0;
+    double handOverP99Ms = 0;  // intervals between hand-overs to the display
+    double shownP99Ms = 0;     // intervals between their returns, the X server done
+    double peakMiB = 0;
+    std::string path;
+};
+
+RunFigures ReadRun(const ChildResult& child) {
+    long long frames = 0;
+    long long cpu = 0;
+    long long wall = 0;
+    double handOver = 0;
+    double shown = 0;
+    char path[32] = "peer";
+    const int read = std::sscanf(child.output.c_str(), "%lld %lld %lld %lf %lf %31s", &frames, &cpu,
+                                 &wall, &handOver, &shown, path);
+    if (read < 5 || frames == 0 || wall == 0) {
+        Unexpected(child);
+    }
+    return RunFigures{static_cast<double>(cpu) / 1e6 / frames,
+                      frames * 1e9 / wall,
+                      handOver / 1e6,
+                      shown / 1e6,
+                      child.usage.ru_maxrss / 1024.0,
+                      path};
+}
+
+RunFigures GameRun(const char* path) { return ReadRun(RunChild(std::string("--idle=") + path)); }
+
+RunFigures PeerRun() {
+    return ReadRun(bench::RunProgram(PeerPath(), "--run=" + std::to_string(kIdleSeconds)));
+}
+
+double BareSleepP99Ms() {
+    const ChildResult child =
+        bench::RunProgram(PeerPath(), "--bare=" + std::to_string(kIdleSeconds));
+    long long frames = 0;
+    double p99 = 0;
+    if (std::sscanf(child.output.c_str(), "%lld %lf", &frames, &p99) != 2) {
+        Unexpected(child);
+    }
+    return p99 / 1e6;
+}
+
+// Nanoseconds of one memset plus one memcpy of a whole 800 x 600 frame (median of runs),
+// back to back, or each after sleeping `pause` ns as a frame does before it is drawn.
+double FloorNs(int64_t pause, int32_t runCount) {
     std::vector<uint8_t> frame(kFrameBytes);
     std::vector<uint8_t> picture(kFrameBytes, 0x40);
     std::vector<double> runs;
-    for (int32_t run = 0; run < 400; ++run) {
+    for (int32_t run = 0; run < runCount; ++run) {
+        if (pause > 0) {
+            bench::SleepUntilNs(MonotonicNs() + pause);
+        }
         const int64_t start = MonotonicNs();
         std::memset(frame.data(), 0, kFrameBytes);
         std::memcpy(frame.data(), picture.data(), kFrameBytes);
@@ -133,30 +180,76 @@ double FloorNs() {
     return Median(runs);
 }
 
-struct IdleFigures {
-    double cpuPerFrameNs = 0;
-    double fps = 0;
-    std::string path;
-};
+double Min(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
 
-IdleFigures MeasureIdle(const char* path) {
-    const bench::ChildResult child = RunChild(std::string("--idle=") + path);
-    long long frames = 0;
-    long long cpu = 0;
-    long long wall = 0;
-    char chosen[32] = {};
-    if (std::sscanf(child.output.c_str(), "%lld %lld %lld %31s", &frames, &cpu, &wall, chosen) !=
-            4 ||
-        frames == 0) {
-        std::fprintf(stderr, "unexpected child output: %s\n", child.output.c_str());
-        std::exit(1);
-    }
-    return IdleFigures{static_cast<double>(cpu) / frames, frames * 1e9 / wall, chosen};
+// "min A / median B" of a figure over its runs.
+void PrintSpread(const char* label, const std::vector<double>& game,
+                 const std::vector<double>& peer, const char* unit) {
+    std::printf("%-34s game min %7.3f / median %7.3f %s   peer min %7.3f / median %7.3f %s\n",
+                label, Min(game), Median(game), unit, Min(peer), Median(peer), unit);
 }
 
 void PrintRatio(const char* label, double value, double target) {
-    std::printf("%-66s %7.2fx  (target <= %.1fx: %s)\n", label, value, target,
+    std::printf("%-58s %6.2fx  (target <= %.2fx: %s)\n", label, value, target,
                 value <= target ? "met" : "MISSED");
+}
+
+void MeasureStartup() {
+    std::vector<double> game;
+    std::vector<double> peer;
+    for (int32_t run = 0; run < kStartupRuns; ++run) {
+        peer.push_back(StartupMs(bench::RunProgram(PeerPath(), "--first-frame")));
+        game.push_back(StartupMs(RunChild("--first-frame")));
+    }
+    PrintSpread("start-up to first present:", game, peer, "ms");
+    PrintRatio("start-up, median game / median peer", Median(game) / Median(peer), 1.5);
+}
+
+// One figure of the game and of the peer over the rounds.
+struct Series {
+    std::vector<double> game, peer;
+    void Add(double g, double p) {
+        game.push_back(g);
+        peer.push_back(p);
+    }
+};
+
+// Rounds of peer, game and bare sleeps, one after another, so load changes hit them alike.
+void MeasurePlay() {
+    Series cpu, handOver, shown, memory;
+    std::vector<double> bare;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        const RunFigures peer = PeerRun();
+        const RunFigures game = GameRun("auto");
+        bare.push_back(BareSleepP99Ms());
+        std::printf(
+            "  round %d: game (%s) %.1f fps, CPU %.3f ms per present, p99 %.3f / %.3f ms, peak "
+            "%.1f MiB; peer %.1f fps, CPU %.3f ms, p99 %.3f / %.3f ms, peak %.1f MiB; bare sleep "
+            "p99 %.3f ms\n",
+            round + 1, game.path.c_str(), game.fps, game.cpuPerFrameMs, game.handOverP99Ms,
+            game.shownP99Ms, game.peakMiB, peer.fps, peer.cpuPerFrameMs, peer.handOverP99Ms,
+            peer.shownP99Ms, peer.peakMiB, bare.back());
+        cpu.Add(game.cpuPerFrameMs, peer.cpuPerFrameMs);
+        handOver.Add(game.handOverP99Ms, peer.handOverP99Ms);
+        shown.Add(game.shownP99Ms, peer.shownP99Ms);
+        memory.Add(game.peakMiB, peer.peakMiB);
+    }
+    PrintSpread("CPU per present:", cpu.game, cpu.peer, "ms");
+    PrintRatio("CPU per present, median game / median peer", Median(cpu.game) / Median(cpu.peer),
+               1.25);
+    PrintRatio("CPU per present, min game / min peer", Min(cpu.game) / Min(cpu.peer), 1.25);
+    PrintSpread("p99 stray, hand-over intervals:", handOver.game, handOver.peer, "ms");
+    PrintSpread("p99 stray, intervals X done:", shown.game, shown.peer, "ms");
+    const double over = Median(handOver.game) - Median(bare);
+    std::printf(
+        "%-34s bare sleep min %.3f / median %.3f ms; game hand-over median - bare median %.3f ms "
+        "(target <= 0.5 ms: %s)\n",
+        "", Min(bare), Median(bare), over, over <= 0.5 ? "met" : "MISSED");
+    PrintSpread("peak memory (max RSS):", memory.game, memory.peer, "MiB");
+    PrintRatio("peak memory, median game / median peer", Median(memory.game) / Median(memory.peer),
+               2.5);
 }
 
 int Measure() {
@@ -171,34 +264,18 @@ int Measure() {
         return 0;
     }
     std::printf("display %dx%d, video driver %s\n", bounds.w, bounds.h, driver.c_str());
-    const double floor = FloorNs();
-    std::printf("floor: one memset + one memcpy of an 800x600x4 frame: %.1f us\n", floor / 1000);
-    const double minimal = MedianStartup("--minimal");
-    const double game = MedianStartup("--first-frame");
+    MeasureStartup();
+    MeasurePlay();
+    const double floor = FloorNs(0, 400);
     std::printf(
-        "start-up to first presented frame (median of %d): minimal SDL program %.1f ms, "
-        "game %.1f ms\n",
-        kStartupRuns, minimal, game);
-    PrintRatio("start-up / minimal SDL program", game / minimal, 2.5);
-    const double shared = MedianStartup("--minimal-shared");
-    std::printf(
-        "  the minimal program without SDL's renderer behind its window surface: %.1f ms; "
-        "the game takes %.2fx that\n",
-        shared, game / shared);
-    const IdleFigures chosen = MeasureIdle("auto");
-    std::printf(
-        "idle play, present path chosen here: %s, %.1f fps, CPU %.3f ms per presented "
-        "frame (%.1f %% of a core)\n",
-        chosen.path.c_str(), chosen.fps, chosen.cpuPerFrameNs / 1e6,
-        chosen.cpuPerFrameNs * chosen.fps / 1e7);
-    PrintRatio("CPU per presented frame / floor", chosen.cpuPerFrameNs / floor, 40);
+        "floor: one memset + one memcpy of an 800x600x4 frame: %.1f us back to back, "
+        "%.1f us each after a 1/60 s sleep (the caches others filled meanwhile)\n",
+        floor / 1000, FloorNs(kPeriod, 120) / 1000);
     for (const char* other : {"texture", "surface"}) {
-        const IdleFigures forced = MeasureIdle(other);
-        std::printf(
-            "  forced path %-14s %.1f fps, CPU %.3f ms per frame = %.1fx floor "
-            "(%.1f %% of a core)\n",
-            forced.path.c_str(), forced.fps, forced.cpuPerFrameNs / 1e6,
-            forced.cpuPerFrameNs / floor, forced.cpuPerFrameNs * forced.fps / 1e7);
+        const RunFigures forced = GameRun(other);
+        std::printf("  forced path %-14s %.1f fps, CPU %.3f ms per present = %.1fx floor\n",
+                    forced.path.c_str(), forced.fps, forced.cpuPerFrameMs,
+                    forced.cpuPerFrameMs * 1e6 / floor);
     }
     return 0;
 }
@@ -207,12 +284,6 @@ int Measure() {
 
 int main(int argc, char** argv) {
     const int64_t atMain = MonotonicNs();
-    if (argc > 1 && std::strcmp(argv[1], "--minimal") == 0) {
-        return MinimalChild(atMain, false);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--minimal-shared") == 0) {
-        return MinimalChild(atMain, true);
-    }
     if (argc > 1 && std::strcmp(argv[1], "--first-frame") == 0) {
         return FirstFrameChild(atMain);
     }

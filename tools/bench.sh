@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs each one; they print their figures and ratios.
-# display_bench runs in an Xvfb of its own at 1280 x 720 (the real window and present path);
+# display_bench runs in an Xvfb of its own at 1280 x 720 and again at 1920 x 1080 (the real
+# window and present path);
 # the others run headless, and so does the timedemo of the long committed demo at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,10 +18,10 @@ trap stop_xvfb EXIT
 # its last client leaves (every child of display_bench), and the next child may find it
 # resetting.
 display=""
-start_xvfb() {
+start_xvfb() {  # screen size
   local ready
   ready=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ "$(wc -l <"$ready")" -ge 1 ]; then
@@ -41,13 +42,15 @@ for bench in build-bench/bench/*_bench; do
   [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"
   if [ "$(basename "$bench")" = display_bench ]; then
-    if start_xvfb; then
-      DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bench" "$@"
-      stop_xvfb
-      xvfb_pid=""
-    else
-      echo "skipped: no Xvfb could be started"
-    fi
+    for size in 1280x720 1920x1080; do
+      if start_xvfb "$size"; then
+        DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$bench" "$@"
+        stop_xvfb
+        xvfb_pid=""
+      else
+        echo "skipped: no Xvfb could be started"
+      fi
+    done
   else
     SDL_VIDEODRIVER=dummy "$bench" "$@"
   fi

@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libfluidsynth-dev timgm6mb-soundfont libebur128-dev
+  libpixman-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3
+  xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3 pulseaudio
+  pulseaudio-utils
   desktop-file-utils appstream man-db lintian strace dpkg-dev librsvg2-bin reuse
 )
 

@@ -25,9 +25,13 @@ build_and_test build "" ""
 # about 4 and 40 times slower, so they play fewer to keep the whole command within bounds.
 # The AddressSanitizer build also checks every std::array and std::vector index
 # (_GLIBCXX_ASSERTIONS): an entry past the table's end is caught where it is read.
+# Whole songs through a PulseAudio server play in real time (over two minutes each): the plain
+# build hears them there; the instrumented builds hear them on the disk driver, and the worst
+# case on both.
+whole_songs_on_pulse='SongInPlay.*/pulse_'
 VEXMOOR_SOAK_ITERATIONS=50000 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build_and_test build-asan address -D_GLIBCXX_ASSERTIONS -LE 'fuzz|e2e'
+  build_and_test build-asan address -D_GLIBCXX_ASSERTIONS -LE 'fuzz|e2e' -E "$whole_songs_on_pulse"
 VEXMOOR_SOAK_ITERATIONS=4000 TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
-  build_and_test build-tsan thread "" -LE 'fuzz|e2e'
+  build_and_test build-tsan thread "" -LE 'fuzz|e2e' -E "$whole_songs_on_pulse"
 # The Windows build under Wine, where wine and MinGW-w64 are installed (never installed here).
 tools/test-windows.sh

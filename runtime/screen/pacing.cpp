@@ -128,7 +128,9 @@ void PaceFrame() {
     pacer.deadline = next;
 }
 
-void RestartPacing() { pacer.deadline = PacingClock() + pacer.period; }
+// The first frame of a schedule is shown at once: the frame is shown after its sleep, and a
+// window just opened waits for nothing.
+void RestartPacing() { pacer.deadline = PacingClock(); }
 
 int64_t PacingClock() { return platform::MonotonicNanos(); }
 

@@ -48,10 +48,11 @@ void StartPacing(double reportedHz);
 // 240 Hz), so that each frame lasts exactly that many.
 void NoteVsyncPresent(int64_t calledAt, int64_t returnedAt, bool (*holdRefreshes)(int32_t));
 
-// Ends a frame, shown or not (an inactive window still waits): sleeps to its deadline.
+// Called when a frame is finished, before it is shown (or held, while the window is
+// inactive, which still waits): sleeps to its deadline.
 void PaceFrame();
 
-// Forgets the schedule: the next frame is one period from now.
+// Forgets the schedule: the next frame is due now, the one after it one period later.
 void RestartPacing();
 
 // The monotonic clock in nanoseconds, as the pacer reads it.

@@ -1,5 +1,5 @@
 // The two present paths: an accelerated renderer's streaming texture, and the window's own
-// surface (shared memory on X11) with nearest and linear scaling done on the CPU.
+// surface (shared memory on X11) with nearest and bilinear scaling done on the CPU.
 #include "runtime/screen/present.h"
 
 #include <SDL.h>
@@ -9,6 +9,7 @@
 
 #include "runtime/platform/platform.h"
 #include "runtime/screen/pacing.h"
+#include "runtime/screen/scale.h"
 #include "runtime/screen/screen_testing.h"
 
 namespace runtime {
@@ -26,7 +27,9 @@ struct PresentState {
     // Window surface path.
     SDL_Surface* shownOn = nullptr;  // the window surface the borders were last drawn on
     PictureLayout shownLayout{};
-    SDL_Surface* whole = nullptr;   // the picture at the whole factor, before the linear step
+    bool prepared = false;          // a frame is scaled into the surface, not yet sent
+    bool sendWhole = false;         // borders too: they were drawn for it
+    SDL_Rect picture{};             // where the prepared frame lies
     SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
 };
 
@@ -142,14 +145,16 @@ bool HoldRefreshes(int32_t refreshes) {
     return SDL_GL_SetSwapInterval(refreshes) == 0;
 }
 
-bool ShowTexture(SDL_Surface* back, bool wholeFactorsOnly) {
+bool PrepareTexture(SDL_Surface* back, bool wholeFactorsOnly) {
     const bool uploaded =
         SDL_UpdateTexture(present.upload, nullptr, back->pixels, back->pitch) == 0;
-    const bool drawn = DrawTexture(back, wholeFactorsOnly) && uploaded;
+    return DrawTexture(back, wholeFactorsOnly) && uploaded;
+}
+
+void ShowTexture() {
     const int64_t called = PacingClock();
     SDL_RenderPresent(present.renderer);
     NoteVsyncPresent(called, PacingClock(), HoldRefreshes);
-    return drawn;
 }
 
 // ---- Window surface path ----
@@ -167,57 +172,86 @@ SDL_Surface* Keep(SDL_Surface*& kept, int32_t width, int32_t height, Uint32 form
 }
 
 // Black outside the picture: the surface keeps its pixels, so they are drawn again only
-// when the surface or the layout changed.
-void DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
+// when the surface or the layout changed. True when they were drawn. Under the picture
+// nothing is filled: the scaled frame covers it.
+bool DrawBorders(SDL_Surface* out, const PictureLayout& layout) {
     const PictureLayout& last = present.shownLayout;
     if (out == present.shownOn && layout.x == last.x && layout.y == last.y &&
         layout.width == last.width && layout.height == last.height) {
-        return;
+        return false;
     }
-    SDL_FillRect(out, nullptr, 0);
+    const int32_t right = layout.x + layout.width;
+    const int32_t bottom = layout.y + layout.height;
+    const SDL_Rect bars[] = {
+        {0, 0, out->w, layout.y},
+        {0, bottom, out->w, out->h - bottom},
+        {0, layout.y, layout.x, layout.height},
+        {right, layout.y, out->w - right, layout.height},
+    };
+    SDL_FillRects(out, bars, 4, 0);
     present.shownOn = out;
     present.shownLayout = layout;
+    return true;
+}
+
+PixelRows RowsOf(SDL_Surface* surface, const SDL_Rect& part) {
+    auto* first =
+        static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(part.y) * surface->pitch;
+    return PixelRows{reinterpret_cast<uint32_t*>(first) + part.x, surface->pitch, part.w, part.h};
 }
 
 // The back buffer scaled into `target` of `out` (same format): nearest to the whole factor,
-// then linear to the target's size. False when the copy into `out` failed.
+// then bilinear to the target's size.
 bool Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
-    SDL_Surface* source = back;
-    if (factor > 1) {
-        source = Keep(present.whole, back->w * factor, back->h * factor, back->format->format);
-        if (source == nullptr || SDL_SoftStretch(back, nullptr, source, nullptr) != 0) {
-            source = back;
-        }
+    if (back->w == target.w && back->h == target.h) {
+        return SDL_BlitSurface(back, nullptr, out, &target) == 0;
     }
-    if (source->w == target.w && source->h == target.h) {
-        return SDL_BlitSurface(source, nullptr, out, &target) == 0;
-    }
-    return SDL_SoftStretchLinear(source, nullptr, out, &target) == 0;
+    return ScalePicture(RowsOf(back, SDL_Rect{0, 0, back->w, back->h}), RowsOf(out, target),
+                        factor);
 }
 
-bool ShowOnWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+bool PrepareWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (out == nullptr) {
         return false;
     }
     const PictureLayout layout = LayOutPicture(out->w, out->h, back->w, back->h, wholeFactorsOnly);
-    DrawBorders(out, layout);
+    const bool bordersDrawn = DrawBorders(out, layout);
     SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
-    bool copied = true;
     if (out->format->format == back->format->format) {
-        copied = Scale(back, out, target, layout.factor);
+        if (!Scale(back, out, target, layout.factor)) {
+            return false;
+        }
     } else {
         // Another window format: scale in ours, then let SDL convert while copying.
         SDL_Surface* staged =
             Keep(present.staged, layout.width, layout.height, back->format->format);
-        if (staged == nullptr) {
+        if (staged == nullptr ||
+            !Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor)) {
             return false;
         }
-        copied = Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor);
-        copied = SDL_BlitSurface(staged, nullptr, out, &target) == 0 && copied;
+        if (SDL_BlitSurface(staged, nullptr, out, &target) != 0) {
+            return false;
+        }
     }
-    // The whole window, borders too: the server may have lost them (an expose).
-    return SDL_UpdateWindowSurface(window) == 0 && copied;
+    present.prepared = true;
+    present.sendWhole = present.sendWhole || bordersDrawn;
+    present.picture = target;
+    return true;
+}
+
+// The borders go to the server once, after they were drawn; then only the picture.
+bool ShowWindowSurface(SDL_Window* window) {
+    if (!present.prepared) {
+        return false;
+    }
+    present.prepared = false;
+    const bool whole = present.sendWhole;
+    present.sendWhole = false;
+    if (whole) {
+        return SDL_UpdateWindowSurface(window) == 0;
+    }
+    return SDL_UpdateWindowSurfaceRects(window, &present.picture, 1) == 0;
 }
 
 }  // namespace
@@ -281,12 +315,25 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height) {
     return present.chosen == PresentPath::None || present.path != PresentPath::None;
 }
 
-bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
+bool PrepareFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
     switch (present.path) {
         case PresentPath::Texture:
-            return ShowTexture(back, wholeFactorsOnly);
+            return PrepareTexture(back, wholeFactorsOnly);
         case PresentPath::WindowSurface:
-            return ShowOnWindowSurface(window, back, wholeFactorsOnly);
+            return PrepareWindowSurface(window, back, wholeFactorsOnly);
+        case PresentPath::None:
+            break;
+    }
+    return false;
+}
+
+bool ShowPreparedFrame(SDL_Window* window) {
+    switch (present.path) {
+        case PresentPath::Texture:
+            ShowTexture();
+            return true;
+        case PresentPath::WindowSurface:
+            return ShowWindowSurface(window);
         case PresentPath::None:
             break;
     }
@@ -303,7 +350,8 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
                 return drawn;
             }
         case PresentPath::WindowSurface:
-            // The window's surface still holds the last scaled picture.
+            // The window's surface still holds the last scaled picture; the whole window goes,
+            // borders too, since the server lost what was covered.
             return present.shownOn != nullptr && SDL_GetWindowSurface(window) == present.shownOn &&
                    SDL_UpdateWindowSurface(window) == 0;
         case PresentPath::None:
@@ -312,12 +360,16 @@ bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeF
     return true;
 }
 
+void ResendWholeWindow() { present.sendWhole = true; }
+
 void ClosePresent() {
     ReleaseRenderer();
-    FreeSurface(present.whole);
+    ReleaseScaling();
     FreeSurface(present.staged);
     present.shownOn = nullptr;
     present.shownLayout = PictureLayout{};
+    present.prepared = false;
+    present.sendWhole = false;
     present.path = PresentPath::None;
 }
 

@@ -33,14 +33,22 @@ uint32_t ChoosePresentPath();
 // False when nothing works.
 bool OpenPresent(SDL_Window* window, int32_t width, int32_t height);
 
-// Shows the 800 x 600 back buffer, letterboxed: nearest by the largest whole factor, then
-// linear the rest of the way, or whole factors only with black borders. False when a call on
-// the way failed (SDL_GetError says which); true also without a path (nothing to show on).
-bool ShowFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly);
+// Readies the finished 800 x 600 back buffer for showing, letterboxed: nearest by the largest
+// whole factor, then bilinear the rest of the way, or whole factors only with black borders
+// (scaled into the window surface, or uploaded and drawn on the renderer). True when ready;
+// false when a call on the way failed (SDL_GetError says which).
+bool PrepareFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly);
 
-// Shows again what the last ShowFrame showed (the window manager lost part of it), without
-// reading the back buffer, which may hold a frame left half drawn. As ShowFrame, false when
-// it could not be shown; true also without a path.
+// Hands what PrepareFrame readied to the display; little work, so that it can follow the
+// pacing sleep at once. True when shown, and also without a path (nothing to show on).
+bool ShowPreparedFrame(SDL_Window* window);
+
+// The window manager lost part of the window (an expose): the next present sends all of it,
+// borders too, not only the picture.
+void ResendWholeWindow();
+
+// Shows again what the last ShowPreparedFrame showed (the window manager lost part of it),
+// without reading the back buffer, which may hold a frame left half drawn. True when shown.
 bool ShowLastFrameAgain(SDL_Window* window, const SDL_Surface* back, bool wholeFactorsOnly);
 
 // Releases the renderer or forgets the surface layout; the window stays.

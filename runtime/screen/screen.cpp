@@ -18,6 +18,7 @@
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
+#include "runtime/screen/screen_testing.h"
 #include "runtime/screen/screenshot.h"
 #include "runtime/screen/window_manager.h"
 #include "runtime/sprites/quads.h"
@@ -53,6 +54,7 @@ struct ScreenState {
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
     std::string videoFailure;           // why video or the window could not be made
+    void (*presentObserver)(bool shown) = nullptr;
 };
 
 ScreenState screen;
@@ -155,7 +157,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
     }
     WindowPresence& presence = screen.presence;
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED: screen.exposed = true; return;
+        case SDL_WINDOWEVENT_EXPOSED:
+            screen.exposed = true;
+            ResendWholeWindow();
+            return;
         case SDL_WINDOWEVENT_FOCUS_GAINED: presence.focus = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: presence.focus = false; break;
         case SDL_WINDOWEVENT_SHOWN: presence.shown = true; break;
@@ -232,18 +237,29 @@ std::string WhereLooked() {
                                                       : "(" + variable + " is not set)";
 }
 
+void ObservePresent(bool shown) {
+    if (screen.presentObserver != nullptr) {
+        screen.presentObserver(shown);
+    }
+}
+
 // One line for the player: where the screen was looked for and what went wrong.
 std::string DescribeFailure(const std::string& reason) {
     return "no screen could be opened " + WhereLooked() + ": " +
            (reason.empty() ? "unknown error" : reason);
 }
 
-// Shows the back buffer; false where a window exists to show it in and it could not be shown.
-bool ShowBackBuffer() {
+// Readies the back buffer for showing; false where a window exists to show it in and it could
+// not be readied.
+bool PrepareBackBuffer() {
     SDL_ClearError();  // what is said of a failure is this frame's
-    return ShowFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly) ||
+    BackBuffer();      // a ClearFrame still pending is done
+    return PrepareFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly) ||
            CurrentPresentPath() == PresentPath::None;
 }
+
+// Shows the back buffer at once (the first frame); false as PrepareBackBuffer.
+bool ShowBackBuffer() { return PrepareBackBuffer() && ShowPreparedFrame(screen.window); }
 
 std::string NoPictureReason() {
     const std::string error = SDL_GetError();
@@ -333,11 +349,23 @@ void PresentFrame() {
     // there at the last pump.
     const bool drawnWhole = screen.active;
     PumpFrameEvents();
+    const bool show = screen.open && screen.active && drawnWhole;
+    if (show && !PrepareBackBuffer()) {
+        EndUnseen();
+    }
+    // The finished frame, already scaled, waits for its deadline and is handed over as soon
+    // as the sleep wakes: how long it took to build never shifts when it appears. The next
+    // frame is built after.
+    if (screen.pacing) {
+        PaceFrame();
+    }
     PresentedAs presented = PresentedAs::kHeld;
-    if (screen.open && screen.active && drawnWhole) {
-        if (!ShowBackBuffer()) {
+    if (show) {
+        ObservePresent(false);
+        if (!ShowPreparedFrame(screen.window)) {
             EndUnseen();
         }
+        ObservePresent(true);
         presented = PresentedAs::kShown;
         if (screen.screenshotAsked) {
             SaveScreenshot(screen.backBuffer, stderr);  // the frame just shown, as drawn
@@ -351,28 +379,15 @@ void PresentFrame() {
     }
     ReportFrame(presented);
     screen.exposed = false;
-    if (screen.pacing) {
-        PaceFrame();
-    }
 }
 
 void ClearFrame(int32_t colour) {
     if (!ScreenActive()) {
         return;
     }
-    // Plain cached stores: SDL_FillRect streams past the cache, which makes the background
-    // copy that follows in every frame run at memory speed.
-    SDL_Surface* back = screen.backBuffer;
-    const uint32_t pixel = ColourToPixel(colour, screen.formatCode, 32);
-    auto* rows = static_cast<uint8_t*>(back->pixels);
-    if (pixel == 0) {
-        std::memset(rows, 0, static_cast<size_t>(back->pitch) * back->h);
-        return;
-    }
-    for (int y = 0; y < back->h; ++y) {
-        std::fill_n(reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * back->pitch), back->w,
-                    pixel);
-    }
+    // Done when the buffer is next used, and not at all where an opaque draw covers all of
+    // it first (the background of every frame).
+    ClearBackBufferLater(ColourToPixel(colour, screen.formatCode, 32));
 }
 
 void CloseGameScreen() {
@@ -455,5 +470,7 @@ void ShutdownScreen() {
         screen.videoReady = false;
     }
 }
+
+void ObservePresents(void (*observer)(bool shown)) { screen.presentObserver = observer; }
 
 }  // namespace runtime

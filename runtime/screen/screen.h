@@ -16,8 +16,8 @@ int32_t PrepareSprites();
 int32_t OpenGameScreen(int32_t width, int32_t height, int32_t depth, const char* title);
 
 // Called once per frame at the top of the loop: ends open drawing, services the window's
-// events, shows the back buffer and paces the loop to one frame per refresh period
-// (never shorter than 1/60 s; also while the window is inactive).
+// events, waits for the frame's deadline (one refresh period per frame, never shorter than
+// 1/60 s; also while the window is inactive) and then shows the back buffer at once.
 void PresentFrame();
 
 // Fills the whole back buffer with a colour (0x00BBGGRR). Nothing without a drawable screen.

@@ -8,4 +8,8 @@ namespace runtime {
 // PrepareSprites on; a benchmark compares the two paths on one display with it.
 void ForcePresentPath(PresentPath path);
 
+// Calls `observer` with false right before a new frame is handed to the display and with
+// true right after (nullptr: none); a benchmark times the intervals between presents with it.
+void ObservePresents(void (*observer)(bool shown));
+
 }  // namespace runtime

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/sound/master_bus.h"
 #include "runtime/sound/sound_testing.h"
 
 namespace runtime {
@@ -24,10 +25,10 @@ constexpr int32_t kHighestRate = 192000;
 constexpr uint16_t kPcmFormatTag = 1;
 // Sound numbers beyond this are refused rather than growing the table without bound.
 constexpr int32_t kMaxSoundNumber = 65535;
-// Effects play 9 dB below their images (45 of 128): the five numbers the game plays, started
-// in the same frame, then sum to at most -2.6 dBFS, which leaves the music (at most -14 dBFS)
-// room beneath full scale.
-constexpr int32_t kEffectLevel = 45;
+// Effects go to the mix 16 dB below their images (20 of 128), which the master bus raises by
+// 12 dB: a shot's attack then stands about 7 dB over the music bed, and the five numbers the
+// game plays, started in the same frame over a song, stay below full scale in the mix.
+constexpr int32_t kEffectLevel = 20;
 
 // One loaded effect. The mixer keeps a pointer to `chunk` while it plays, so effects live
 // on the heap and never move when the table grows.
@@ -217,6 +218,7 @@ int32_t PrepareSound() {
     sound.outChannels = channels;
     sound.mixerOpen = true;
     Mix_AllocateChannels(static_cast<int>(sound.table.size()));
+    if (format == AUDIO_S16SYS) StartMasterBus(rate, channels);
     return 1;
 }
 
@@ -269,6 +271,7 @@ void ShutdownSound() {
     sound.table.clear();
     sound.playCounts.clear();
     if (sound.mixerOpen) {
+        StopMasterBus();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

@@ -109,6 +109,9 @@ std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
     fluid_settings_setnum(settings, "synth.gain", kSynthGain);
     fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    // Samples loaded as their instruments are first chosen, not the whole font at start:
+    // a fraction of the memory, and no loader threads spinning beside the frame.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* const synth = refuseSynth ? nullptr : new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);

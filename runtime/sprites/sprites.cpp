@@ -158,15 +158,16 @@ bool ClipToScreen(const Sprite& s, const SDL_Surface* screen, int32_t x, int32_t
     return true;
 }
 
-// The sprite to draw and its clipped rectangle, or nullptr when nothing is drawn.
-const Sprite* Drawable(int32_t number, int32_t x, int32_t y, SDL_Surface*& screen, Clip& c) {
+// The sprite to draw and its clipped rectangle, or nullptr when nothing is drawn. An
+// `opaque` draw replaces every pixel under the sprite.
+const Sprite* Drawable(int32_t number, int32_t x, int32_t y, bool opaque, SDL_Surface*& screen,
+                       Clip& c) {
     const Sprite* s = Find(number);
-    screen = BackBuffer();
-    if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenActive() ||
-        screen == nullptr) {
+    if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenActive()) {
         return nullptr;
     }
-    return ClipToScreen(*s, screen, x, y, c) ? s : nullptr;
+    screen = opaque ? BackBufferToReplace(x, y, s->width, s->height) : BackBuffer();
+    return screen != nullptr && ClipToScreen(*s, screen, x, y, c) ? s : nullptr;
 }
 
 // 64 mask bits of a row starting at bit `offset`; the spare word makes the read safe.
@@ -229,7 +230,7 @@ int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, in
 void DrawSprite(int32_t number, int32_t x, int32_t y) {
     SDL_Surface* screen = nullptr;
     Clip c{};
-    const Sprite* s = Drawable(number, x, y, screen, c);
+    const Sprite* s = Drawable(number, x, y, true, screen, c);
     if (s == nullptr) {
         return;
     }
@@ -268,7 +269,7 @@ void CopyRuns(const Sprite& s, int32_t first, int32_t rows, int32_t left, int32_
 void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     SDL_Surface* screen = nullptr;
     Clip c{};
-    const Sprite* s = Drawable(number, x, y, screen, c);
+    const Sprite* s = Drawable(number, x, y, false, screen, c);
     if (s == nullptr) {
         return;
     }

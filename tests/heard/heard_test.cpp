@@ -19,8 +19,10 @@
 #include "game/loop.h"
 #include "game/state.h"
 #include "music/player.h"
+#include "runtime/sound/master_bus_testing.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sound/sound_testing.h"
+#include "tests/heard/audio_out.h"
 #include "tests/heard/recording.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"
@@ -48,7 +50,7 @@ constexpr int32_t kKillZombie = 0;
 constexpr int32_t kBiteZombie = 1;
 constexpr int32_t kArmsRight = 36;
 
-// Loud is well above anything but an effect (which the mixer plays 9 dB below its image);
+// Loud is well above anything but an effect (heard 4 dB below its image, through the bus);
 // quiet is what a silent mix gives (nothing).
 constexpr double kEffectHeadroomDb = 9.0;
 constexpr double kLoudDb = -30.0 - kEffectHeadroomDb;
@@ -203,40 +205,8 @@ Levels Measure(const fs::path& file, int64_t start, int64_t length) {
     return levels;
 }
 
-// Samples at full scale (+32767 or -32768), where a mix or a conversion saturates, and the
-// sample frame of the first.
-struct FullScale {
-    int64_t count = 0;
-    int64_t first = -1;
-};
-
-FullScale FullScaleSamples(const fs::path& file) {
-    const std::vector<int16_t> samples = recording::Samples(file);
-    FullScale found;
-    for (size_t at = 0; at < samples.size(); ++at) {
-        if (samples[at] == INT16_MAX || samples[at] == INT16_MIN) {
-            found.first = found.count == 0 ? static_cast<int64_t>(at / 2) : found.first;
-            ++found.count;
-        }
-    }
-    return found;
-}
-
-// The start of the loudest `length`-frame window that begins within [from, to]: where a
-// sound triggered in that stretch really starts, however late the mixer took it.
-int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, int64_t to,
-                     int64_t length) {
-    constexpr int64_t kStep = 64;
-    int64_t best = from;
-    double bestDb = -300;
-    for (int64_t start = from; start <= to; start += kStep) {
-        const double db = recording::RmsDb(samples, start, length);
-        if (db > bestDb) {
-            bestDb = db;
-            best = start;
-        }
-    }
-    return best;
+recording::FullScale FullScaleSamples(const fs::path& file) {
+    return recording::FullScaleSamples(recording::Samples(file));
 }
 
 // What a stretch must sound like: silent, or loud (and, where `above` names an earlier
@@ -270,7 +240,7 @@ void CheckWindows(const std::vector<Window>& windows) {
 }
 
 void Report(const std::vector<Window>& windows, const Levels& whole, int64_t length,
-            const FullScale& fullScale) {
+            const recording::FullScale& fullScale) {
     std::printf("%-34s %8s %8s %9s %9s\n", "window", "start s", "length s", "RMS dB", "peak dB");
     for (const Window& w : windows) {
         std::printf("%-34s %8.3f %8.3f %9.2f %9.2f\n", w.name, Seconds(w.start), Seconds(w.length),
@@ -366,7 +336,7 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
     const int64_t late = kBufferFrames;
     const int64_t biteOver = bite.to + late + Frames(0.7);  // the bite lasts 0.66 s
     const int64_t shotStart =
-        LoudestStart(recording::Samples(file), shot.from, shot.to + late, Frames(0.05));
+        recording::LoudestStart(recording::Samples(file), shot.from, shot.to + late, Frames(0.05));
     std::vector<Window> windows = {
         {"silence before the bite", 0, bite.from, Expect::kQuiet},
         {"bite", bite.from, Frames(0.3), Expect::kLoud},
@@ -385,7 +355,7 @@ TEST(Heard, ScriptedRunSoundsEachEffectAtItsMomentWithoutClipping) {
         w.levels = Measure(file, w.start, w.length);
     }
     const Levels whole = Measure(file, 0, 0);
-    const FullScale fullScale = FullScaleSamples(file);
+    const recording::FullScale fullScale = FullScaleSamples(file);
     Report(windows, whole, length, fullScale);
 
     CheckWindows(windows);
@@ -429,20 +399,28 @@ void Surround() {
     State.BiteCounter = 99;
 }
 
-// The loudest shipped song plays behind a lone shot, then behind everything at once: a bite
-// while surrounded, a shot and all three death cries started in the same frame.
-TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
-    const std::vector<std::string> songs = music_test::ShippedSongs();
-    ASSERT_FALSE(songs.empty());
+// How much later than its trigger a sound may reach the recording: one device buffer on the
+// disk driver; on the PulseAudio server also the server's buffering and parec's.
+int64_t Latest(heard::Output output) {
+    return output == heard::Output::kDisk ? kBufferFrames : Frames(0.3);
+}
+
+// The worst case a player meets: a song behind a lone shot, then behind everything at once
+// (a bite while surrounded, a shot and all three death cries started in the same frame).
+class WorstCase : public testing::TestWithParam<heard::Output> {};
+
+TEST_P(WorstCase, EveryEffectAtOnceOverMusicStaysBelowFullScaleAndTheShotCarries) {
+    const heard::Output output = GetParam();
     music_test::ScratchFolder folder;
     ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
     const std::vector<uint8_t> song =
         music_test::ReadFile(music_test::RepositoryRoot() / "SFX" / "nachtwache.mid");
+    ASSERT_FALSE(song.empty());
     music_test::WriteFile(folder.path() / "SFX" / "nachtwache.mid", song);
     music_test::WriteFile(folder.path() / "SFX" / "Menu" / "nachtwache.mid", song);
-    const fs::path file = folder.path() / "mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    heard::AudioOut out(output, folder.path());
+    ASSERT_TRUE(out.Ready()) << out.Problem();
+    const fs::path& file = out.File();
 
     Recorder recorder(file);
     recorder.Start();
@@ -468,8 +446,8 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
     const int32_t shotsFired = runtime::EffectPlayCount(kShot);
     recorder.FramesUntil(worst.to + Frames(2.0));
     game::ShutDown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_DISKAUDIOFILE");
+    out.StopRecording();
+    const double reductionDb = runtime::DeepestBusReductionDb();
     ASSERT_FALSE(recorder.Stalled()) << "the recording stopped growing";
     ASSERT_TRUE(musicPlays) << "the song never started";
     ASSERT_TRUE(shotHeard && gunReady && worstHeard) << "the script did not shoot and bite";
@@ -477,27 +455,36 @@ TEST(Heard, EveryEffectAtOnceOverMusicDoesNotClipAndTheShotCarries) {
     const std::vector<int16_t> samples = recording::Samples(file);
     const double musicDb = recording::RmsDb(samples, musicFrom, musicTo - musicFrom);
     const int64_t window = Frames(0.05);
-    const int64_t shotStart = LoudestStart(samples, shot.from, shot.to + kBufferFrames, window);
+    const int64_t shotStart =
+        recording::LoudestStart(samples, shot.from, shot.to + Latest(output), window);
     const double shotDb = recording::RmsDb(samples, shotStart, window);
-    const double worstDb = recording::RmsDb(samples, worst.from, Frames(1.0));
-    const FullScale fullScale = FullScaleSamples(file);
-    int32_t peak = 1;
-    for (const int16_t sample : samples) peak = std::max(peak, std::abs(int32_t{sample}));
+    const int64_t worstStart =
+        recording::LoudestStart(samples, worst.from, worst.to + Latest(output), window);
+    const double worstDb = recording::RmsDb(samples, worstStart, Frames(1.0));
+    const recording::FullScale fullScale = recording::FullScaleSamples(samples);
     std::printf(
-        "music alone %.2f dB RMS; the shot's first 50 ms %.2f dB RMS (%.2f dB above); "
+        "%s: music alone %.2f dB RMS; the shot's first 50 ms %.2f dB RMS (%.2f dB above); "
         "everything at once %.2f dB RMS over 1 s, %d shots; peak %.2f dBFS, full-scale "
-        "samples %lld\n",
-        musicDb, shotDb, shotDb - musicDb, worstDb, shotsFired, 20 * std::log10(peak / 32768.0),
-        static_cast<long long>(fullScale.count));
+        "samples %lld; the limiter's deepest reduction %.2f dB\n",
+        heard::Name(output), musicDb, shotDb, shotDb - musicDb, worstDb, shotsFired,
+        recording::PeakDb(samples), static_cast<long long>(fullScale.count), reductionDb);
     EXPECT_GT(musicDb, -45.0) << "the music is not heard";
     EXPECT_GE(shotDb, musicDb + 6.0) << "the shot does not stand out of the music";
     EXPECT_GT(shotsFired, 1) << "no second shot with the bite";
     EXPECT_GT(worstDb, shotDb - 12.0) << "the pile-up is not loud";
     EXPECT_EQ(fullScale.count, 0) << "clipped samples";
+    EXPECT_GT(reductionDb, 0.0) << "the pile-up never reached the limiter";
+    EXPECT_LE(reductionDb, 6.0) << "the limiter turns the pile-up down too far";
     if (HasFailure()) {
         folder.Keep();
         std::cout << "recording kept in " << folder.path() << "\n";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WorstCase,
+                         testing::Values(heard::Output::kDisk, heard::Output::kPulse),
+                         [](const testing::TestParamInfo<heard::Output>& info) {
+                             return std::string(heard::Name(info.param));
+                         });
 
 }  // namespace

@@ -64,4 +64,46 @@ inline double RmsDb(const std::vector<int16_t>& samples, int64_t start, int64_t 
     return 10 * std::log10(sum / static_cast<double>(to - from) / (32768.0 * 32768.0));
 }
 
+// The start of the loudest `length`-frame window that begins within [from, to]: where a
+// sound triggered in that stretch really starts, however late the mixer took it.
+inline int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, int64_t to,
+                            int64_t length) {
+    constexpr int64_t kStep = 64;
+    int64_t best = from;
+    double bestDb = -300;
+    for (int64_t start = from; start <= to; start += kStep) {
+        const double db = RmsDb(samples, start, length);
+        if (db > bestDb) {
+            bestDb = db;
+            best = start;
+        }
+    }
+    return best;
+}
+
+// Samples at full scale (+32767 or -32768), where a mix or a conversion saturates, and the
+// sample frame of the first.
+struct FullScale {
+    int64_t count = 0;
+    int64_t first = -1;
+};
+
+inline FullScale FullScaleSamples(const std::vector<int16_t>& samples) {
+    FullScale found;
+    for (size_t at = 0; at < samples.size(); ++at) {
+        if (samples[at] == INT16_MAX || samples[at] == INT16_MIN) {
+            found.first = found.count == 0 ? static_cast<int64_t>(at / 2) : found.first;
+            ++found.count;
+        }
+    }
+    return found;
+}
+
+// The loudest sample's level in dBFS (-200 for silence).
+inline double PeakDb(const std::vector<int16_t>& samples) {
+    int32_t peak = 0;
+    for (const int16_t sample : samples) peak = std::max(peak, std::abs(int32_t{sample}));
+    return peak == 0 ? -200 : 20 * std::log10(peak / 32768.0);
+}
+
 }  // namespace recording

@@ -72,8 +72,8 @@ TEST_F(ScreenTest, OpensTheGameDisplay) {
 
 TEST_F(ScreenTest, ClearFrameFillsTheWholeBackBuffer) {
     ASSERT_EQ(runtime::OpenGameScreen(800, 600, 32, "Vexmoor 2"), 1);
+    runtime::ClearFrame(255);  // red, filled by the time the buffer is fetched
     SDL_Surface* back = runtime::BackBuffer();
-    runtime::ClearFrame(255);  // red
     const auto* pixels = static_cast<const uint32_t*>(back->pixels);
     const int stride = back->pitch / 4;
     for (int y : {0, 299, 599}) {
@@ -82,6 +82,7 @@ TEST_F(ScreenTest, ClearFrameFillsTheWholeBackBuffer) {
         }
     }
     runtime::ClearFrame(0);
+    ASSERT_EQ(runtime::BackBuffer(), back);
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             ASSERT_EQ(pixels[y * stride + x] & 0xFFFFFF, 0u) << x << "," << y;
@@ -123,7 +124,7 @@ TEST_F(ScreenTest, FocusLossStopsDrawingUntilRegained) {
     runtime::PresentFrame();
     EXPECT_TRUE(runtime::ScreenActive());
     runtime::ClearFrame(255);
-    EXPECT_EQ(static_cast<const uint32_t*>(back->pixels)[0] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(static_cast<const uint32_t*>(runtime::BackBuffer()->pixels)[0] & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(ScreenTest, AwayUntilTheWindowHasTheFocusIsShownAndNotMinimised) {

@@ -1,13 +1,12 @@
 // Draws the figure in every head and body variant and the horde on the background through
-// the runtime's own sprite, quad and text operations, and writes each scene as a PNG; with
-// --icon it writes the desktop icon made from the first head.
+// the runtime's own sprite, quad and text operations, and writes each scene as a PNG.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,21 @@
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/quads.h"
 #include "runtime/sprites/sprites.h"
-#include "tools/preview/png_writer.h"
 
 namespace {
 
-using preview::Image;
+// A picture in memory, rows top to bottom, three bytes (R, G, B) per pixel.
+struct Image {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bytes;
+};
 
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
 constexpr int32_t kTexture = 4;  // SpriteFromBitmap mode for images MakeQuad turns
 constexpr int32_t kHeadVariants = 4;
 constexpr int32_t kBodyVariants = 5;
-constexpr int32_t kIconSize = 64;
-constexpr int32_t kIconMargin = 2;  // clear pixels kept round the picture
 
 // The sprites every scene shares, under the game's own numbers and from the game's own
 // catalogue; the guns become quads as the game makes them.
@@ -117,7 +118,7 @@ void DrawHud(const char* health, int32_t healthColour, const char* kills) {
 // A rectangle of the back buffer as RGB.
 Image GrabScreen(int32_t x0, int32_t y0, int32_t width, int32_t height) {
     const SDL_Surface* s = runtime::BackBuffer();
-    Image image{width, height, 3, {}};
+    Image image{width, height, {}};
     image.bytes.reserve(static_cast<size_t>(width) * height * 3);
     for (int32_t y = y0; y < y0 + height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
@@ -249,7 +250,7 @@ Image AimTile(int32_t aim, int32_t firing) {
 // Twelve aims facing right, then twelve facing left, every third one firing.
 Image AimsScene() {
     const int32_t rows = 2 * kAimsPerSide / kAimColumns;
-    Image sheet{kAimColumns * kAimTileWidth, rows * kAimTileHeight, 3,
+    Image sheet{kAimColumns * kAimTileWidth, rows * kAimTileHeight,
                 std::vector<uint8_t>(static_cast<size_t>(kAimColumns) * kAimTileWidth * rows *
                                      kAimTileHeight * 3)};
     LoadFigureVariant(2, 2);
@@ -263,86 +264,13 @@ Image AimsScene() {
     return sheet;
 }
 
-// The non-key bounding box of a grabbed picture: x, y, width, height.
-struct Box {
-    int32_t x, y, width, height;
-};
-
-bool IsKey(const Image& image, int32_t x, int32_t y) {
-    const size_t at = (static_cast<size_t>(y) * image.width + x) * 3;
-    return image.bytes[at] == 0 && image.bytes[at + 1] == 0 && image.bytes[at + 2] == 0;
-}
-
-Box OpaqueBounds(const Image& image) {
-    int32_t x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
-    for (int32_t y = 0; y < image.height; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) {
-            if (!IsKey(image, x, y)) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < 0 ? Box{0, 0, 1, 1} : Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Scales `box` of `source` to fit a square of kIconSize within the margin, centred, by averaging 8
-// x 8 samples per icon pixel: colour over the opaque samples, alpha from their share; key black
-// stays fully transparent.
-Image ScaleToIcon(const Image& source, const Box& box) {
-    constexpr int32_t kSamples = 8;
-    const double scale =
-        static_cast<double>(kIconSize - 2 * kIconMargin) / std::max(box.width, box.height);
-    const double offsetX = (kIconSize - box.width * scale) / 2;
-    const double offsetY = (kIconSize - box.height * scale) / 2;
-    Image icon{kIconSize, kIconSize, 4, std::vector<uint8_t>(kIconSize * kIconSize * 4, 0)};
-    for (int32_t y = 0; y < kIconSize; ++y) {
-        for (int32_t x = 0; x < kIconSize; ++x) {
-            int32_t sum[3] = {0, 0, 0};
-            int32_t opaque = 0;
-            for (int32_t sy = 0; sy < kSamples; ++sy) {
-                for (int32_t sx = 0; sx < kSamples; ++sx) {
-                    const double fx = (x + (sx + 0.5) / kSamples - offsetX) / scale;
-                    const double fy = (y + (sy + 0.5) / kSamples - offsetY) / scale;
-                    if (fx < 0 || fy < 0 || fx >= box.width || fy >= box.height) {
-                        continue;
-                    }
-                    const int32_t px = box.x + static_cast<int32_t>(fx);
-                    const int32_t py = box.y + static_cast<int32_t>(fy);
-                    if (IsKey(source, px, py)) {
-                        continue;
-                    }
-                    const size_t at = (static_cast<size_t>(py) * source.width + px) * 3;
-                    for (int c = 0; c < 3; ++c) {
-                        sum[c] += source.bytes[at + c];
-                    }
-                    ++opaque;
-                }
-            }
-            if (opaque == 0) {
-                continue;
-            }
-            uint8_t* out = &icon.bytes[(static_cast<size_t>(y) * kIconSize + x) * 4];
-            for (int c = 0; c < 3; ++c) {
-                out[c] = static_cast<uint8_t>(sum[c] / opaque);
-            }
-            out[3] = static_cast<uint8_t>(opaque * 255 / (kSamples * kSamples));
-        }
-    }
-    return icon;
-}
-
-// The first head looking right, drawn keyed onto black and cut out again.
-Image IconImage() {
-    LoadFigureVariant(1, 1);
-    runtime::ClearFrame(0);
-    runtime::DrawSpriteKeyed(11, 0, 0);
-    const Image head = GrabScreen(0, 0, runtime::SpriteWidth(11), runtime::SpriteHeight(11));
-    return ScaleToIcon(head, OpaqueBounds(head));
-}
-
 bool Write(const std::string& path, const Image& image) {
-    if (!preview::WritePng(path, image)) {
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.bytes.data()), image.width, image.height, 24,
+        image.width * 3, SDL_PIXELFORMAT_RGB24);
+    const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!written) {
         std::fprintf(stderr, "vexmoor_preview: cannot write %s\n", path.c_str());
         return false;
     }
@@ -358,26 +286,20 @@ bool OpenScreen() {
 
 }  // namespace
 
-// Usage: vexmoor_preview            writes preview_figures.png, preview_horde.png and
-//                                   preview_aims.png here
-//        vexmoor_preview --icon P   writes the 64 x 64 icon to P
-int main(int argc, char** argv) {
-    const bool icon = argc == 3 && std::strcmp(argv[1], "--icon") == 0;
-    if (argc != 1 && !icon) {
-        std::fprintf(stderr, "usage: vexmoor_preview [--icon out.png]\n");
+// Usage: vexmoor_preview   writes preview_figures.png, preview_horde.png and preview_aims.png
+//                          here
+int main(int argc, char**) {
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: vexmoor_preview\n");
         return 2;
     }
     if (!OpenScreen() || !LoadSharedSprites()) {
         std::fprintf(stderr, "vexmoor_preview: no screen or sprites (try SDL_VIDEODRIVER=dummy)\n");
         return 1;
     }
-    bool ok = false;
-    if (icon) {
-        ok = Write(argv[2], IconImage());
-    } else {
-        ok = Write("preview_figures.png", FiguresScene()) &&
-             Write("preview_horde.png", HordeScene()) && Write("preview_aims.png", AimsScene());
-    }
+    const bool ok = Write("preview_figures.png", FiguresScene()) &&
+                    Write("preview_horde.png", HordeScene()) &&
+                    Write("preview_aims.png", AimsScene());
     runtime::CloseGameScreen();
     runtime::ShutdownScreen();
     return ok ? 0 : 1;

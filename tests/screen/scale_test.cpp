@@ -1,0 +1,161 @@
+// The window surface's scaling: whole factors give exact nearest blocks, the bilinear rest
+// follows a plain reference within rounding, edges are held, nothing outside the target
+// changes, and the same frame scales to the same pixels every time.
+#include "runtime/screen/scale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using runtime::PixelRows;
+using runtime::ScalePicture;
+
+constexpr uint32_t kSentinel = 0xDEADBEEF;
+
+// A picture held in memory, with a frame of `margin` sentinel pixels around the part
+// (width x height) that is scaled into or out of.
+struct Buffer {
+    int32_t width, height, margin;
+    std::vector<uint32_t> pixels;
+
+    Buffer(int32_t w, int32_t h, int32_t m = 0)
+        : width(w),
+          height(h),
+          margin(m),
+          pixels(static_cast<size_t>(w + 2 * m) * (h + 2 * m), kSentinel) {}
+    int32_t Stride() const { return width + 2 * margin; }
+    uint32_t& At(int32_t x, int32_t y) {
+        return pixels[static_cast<size_t>(y + margin) * Stride() + x + margin];
+    }
+    PixelRows Rows() { return PixelRows{&At(0, 0), Stride() * 4, width, height}; }
+};
+
+// Detail at every scale: a checkerboard of 3 x 3 cells in two colours over ramps.
+uint32_t Pattern(int32_t x, int32_t y) {
+    const bool dark = ((x / 3) + (y / 3)) % 2 == 0;
+    const uint32_t r = dark ? 0x10 : 0xF0;
+    const uint32_t g = static_cast<uint32_t>(x * 255 / 799) & 0xFF;
+    const uint32_t b = static_cast<uint32_t>(y * 255 / 599) & 0xFF;
+    return r << 16 | g << 8 | b;
+}
+
+Buffer Frame(int32_t width, int32_t height, uint32_t (*pixel)(int32_t, int32_t)) {
+    Buffer frame(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            frame.At(x, y) = pixel(x, y);
+        }
+    }
+    return frame;
+}
+
+uint32_t Channel(uint32_t pixel, int32_t shift) { return (pixel >> shift) & 0xFF; }
+
+// The source pixel under position p (pixel centres at i + 0.5) of the whole-factor picture,
+// edges held.
+int32_t WholeIndex(double p, int32_t factor, int32_t size) {
+    const int32_t whole = std::clamp(static_cast<int32_t>(std::floor(p)), 0, size * factor - 1);
+    return whole / factor;
+}
+
+// Output pixel (x, y) as the rule gives it: the whole-factor picture sampled bilinearly at
+// the output pixel's centre.
+double Reference(Buffer& from, int32_t factor, int32_t toW, int32_t toH, int32_t x, int32_t y,
+                 int32_t shift) {
+    const double sx = (x + 0.5) * from.width * factor / toW - 0.5;
+    const double sy = (y + 0.5) * from.height * factor / toH - 0.5;
+    const double fx = sx - std::floor(sx);
+    const double fy = sy - std::floor(sy);
+    auto sample = [&](double px, double py) {
+        return static_cast<double>(Channel(from.At(WholeIndex(px + 0.5, factor, from.width),
+                                                   WholeIndex(py + 0.5, factor, from.height)),
+                                           shift));
+    };
+    const double x0 = std::floor(sx);
+    const double y0 = std::floor(sy);
+    const double top = sample(x0, y0) * (1 - fx) + sample(x0 + 1, y0) * fx;
+    const double bottom = sample(x0, y0 + 1) * (1 - fx) + sample(x0 + 1, y0 + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+struct ScaleCase {
+    const char* name;
+    int32_t fromW, fromH, toW, toH, factor;
+    bool exact;  // the target is the whole-factor size: nearest blocks, nothing blended
+};
+
+// 800 x 600 into the letterboxed pictures of 1280 x 720, 1920 x 1080 (factor 1, bilinear),
+// 1600 x 1200 (factor 2 exactly) and 2560 x 1440 (factor 2, then bilinear); small ones too.
+const ScaleCase kCases[] = {
+    {"720p", 800, 600, 960, 720, 1, false},    {"1080p", 800, 600, 1440, 1080, 1, false},
+    {"twice", 800, 600, 1600, 1200, 2, true},  {"1440p", 800, 600, 1920, 1440, 2, false},
+    {"tiny thrice", 4, 3, 12, 9, 3, true},     {"tiny bilinear", 4, 4, 6, 6, 1, false},
+    {"tiny twice then", 3, 3, 8, 8, 2, false},
+};
+
+TEST(ScalePicture, FollowsWholeFactorsThenBilinearWithinRounding) {
+    for (const ScaleCase& c : kCases) {
+        Buffer from = Frame(c.fromW, c.fromH, Pattern);
+        Buffer to(c.toW, c.toH, 2);
+        ASSERT_TRUE(ScalePicture(from.Rows(), to.Rows(), c.factor)) << c.name;
+        int32_t worst = 0;
+        for (int32_t y = 0; y < c.toH; ++y) {
+            for (int32_t x = 0; x < c.toW; ++x) {
+                const uint32_t got = to.At(x, y);
+                if (c.exact) {
+                    ASSERT_EQ(got, from.At(x / c.factor, y / c.factor))
+                        << c.name << " at " << x << "," << y;
+                    continue;
+                }
+                for (const int32_t shift : {0, 8, 16}) {
+                    const double want = Reference(from, c.factor, c.toW, c.toH, x, y, shift);
+                    worst = std::max(
+                        worst,
+                        static_cast<int32_t>(std::lround(std::fabs(Channel(got, shift) - want))));
+                }
+            }
+        }
+        // The filter's weights are cut to 1/128 of a pixel in each direction: at the sharpest
+        // edge that is up to 2 x 255 / 128 levels, and one more for rounding. A sample half a
+        // pixel off would miss by a hundred.
+        EXPECT_LE(worst, 5) << c.name;
+    }
+}
+
+TEST(ScalePicture, HoldsTheEdgesAndWritesOnlyTheTarget) {
+    for (const ScaleCase& c : kCases) {
+        // A flat picture stays exactly flat to every edge: nothing from outside seeps in.
+        Buffer from = Frame(c.fromW, c.fromH, [](int32_t, int32_t) { return 0x00C08040u; });
+        Buffer to(c.toW, c.toH, 2);
+        ASSERT_TRUE(ScalePicture(from.Rows(), to.Rows(), c.factor)) << c.name;
+        for (int32_t y = -2; y < c.toH + 2; ++y) {
+            for (int32_t x = -2; x < c.toW + 2; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < c.toW && y < c.toH;
+                ASSERT_EQ(to.At(x, y), inside ? 0x00C08040u : kSentinel)
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ScalePicture, CornersAreTheSourceCornersAndEveryRunGivesTheSamePixels) {
+    for (const ScaleCase& c : kCases) {
+        Buffer from = Frame(c.fromW, c.fromH, Pattern);
+        Buffer first(c.toW, c.toH);
+        Buffer again(c.toW, c.toH);
+        ASSERT_TRUE(ScalePicture(from.Rows(), first.Rows(), c.factor)) << c.name;
+        ASSERT_TRUE(ScalePicture(from.Rows(), again.Rows(), c.factor)) << c.name;
+        EXPECT_EQ(first.pixels, again.pixels) << c.name;
+        EXPECT_EQ(first.At(0, 0), from.At(0, 0)) << c.name;
+        EXPECT_EQ(first.At(c.toW - 1, 0), from.At(c.fromW - 1, 0)) << c.name;
+        EXPECT_EQ(first.At(0, c.toH - 1), from.At(0, c.fromH - 1)) << c.name;
+        EXPECT_EQ(first.At(c.toW - 1, c.toH - 1), from.At(c.fromW - 1, c.fromH - 1)) << c.name;
+    }
+}
+
+}  // namespace
