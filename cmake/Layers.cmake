@@ -1,5 +1,5 @@
 # The program's layers, one static library each, from the ground up: vexmoor_runtime (every
-# platform call; SDL, SDL_mixer, SDL_image, pixman and fluidsynth are private to it),
+# platform call; SDL, SDL_mixer, SDL_image, pixman and the synthesiser are private to it),
 # vexmoor_music (on the runtime) and vexmoor_game (on both, with the embedded assets;
 # everything but main()).
 # A platform header included above the runtime is not found, so the build refuses it.
@@ -9,7 +9,14 @@
 macro(vexmoor_layers root generated)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
-  pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+  # The General MIDI synthesiser: libfluidsynth, or on Windows the system's own through winmm
+  # (which also sets the platform's timer resolution).
+  if(WIN32)
+    set(vexmoor_synth_libraries winmm shell32 ole32 uuid)  # with the known folders' calls
+  else()
+    pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+    set(vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
+  endif()
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
   find_package(Threads REQUIRED)
@@ -19,9 +26,11 @@ macro(vexmoor_layers root generated)
   vexmoor_embed_assets(${root}/assets ${generated}/embedded_assets.cpp)
 
   file(GLOB_RECURSE vexmoor_runtime_sources CONFIGURE_DEPENDS ${root}/runtime/*.cpp)
+  include(${root}/cmake/PlatformSources.cmake)
+  vexmoor_platform_sources(vexmoor_runtime_sources ${root})
   add_library(vexmoor_runtime STATIC ${vexmoor_runtime_sources})
   target_include_directories(vexmoor_runtime PUBLIC ${root})
-  target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 PkgConfig::FLUIDSYNTH
+  target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 ${vexmoor_synth_libraries}
                         PkgConfig::SDL2_IMAGE PkgConfig::PIXMAN PUBLIC Threads::Threads)
 
   file(GLOB vexmoor_music_sources CONFIGURE_DEPENDS ${root}/music/*.cpp)

@@ -1,7 +1,8 @@
 // The figure the player steers; every speed and time here is per frame.
 #include "game/player.h"
 
-#include <cmath>
+#include <algorithm>
+#include <iterator>
 
 #include "game/catalogue.h"
 #include "game/shots.h"
@@ -22,7 +23,30 @@ using runtime::kKeyW;
 constexpr int32_t kLeftButton = 1;
 constexpr int32_t kRightButton = 2;
 constexpr int32_t kGroundY = 450;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The whole degrees of a slope's angle as the single-precision arctangent rounds them,
+// nearbyint(float(atan(slope)) * 180 / pi), found without a C library's last bit: that
+// count rises with the slope, so it is the number of these slopes at or below |slope|,
+// the least single-precision slope of 1, 2, ... 90 degrees (found by bisecting every
+// float with glibc's correctly rounded atan; the tests check each step both ways).
+constexpr float kDegreeSteps[] = {
+    0x1.1df648p-7f, 0x1.ad07b8p-6f, 0x1.65aba4p-5f, 0x1.f50b5p-5f,  0x1.425cbap-4f, 0x1.8a6662p-4f,
+    0x1.d2ae26p-4f, 0x1.0d9fd4p-3f, 0x1.32136p-3f,  0x1.56b7bap-3f, 0x1.7b930ap-3f, 0x1.a0ab9ap-3f,
+    0x1.c607dap-3f, 0x1.ebae6ap-3f, 0x1.08d30ep-2f, 0x1.1bfaf8p-2f, 0x1.2f5298p-2f, 0x1.42ddb2p-2f,
+    0x1.56a02ap-2f, 0x1.6a9e1p-2f,  0x1.7edbap-2f,  0x1.935d46p-2f, 0x1.a8279ap-2f, 0x1.bd3f74p-2f,
+    0x1.d2a9e8p-2f, 0x1.e86c46p-2f, 0x1.fe8c2ep-2f, 0x1.0a87c6p-1f, 0x1.15fe4cp-1f, 0x1.21acf8p-1f,
+    0x1.2d975p-1f,  0x1.39c108p-1f, 0x1.462e12p-1f, 0x1.52e2aap-1f, 0x1.5fe34cp-1f, 0x1.6d34cp-1f,
+    0x1.7adc2ep-1f, 0x1.88df18p-1f, 0x1.97436p-1f,  0x1.a60f6cp-1f, 0x1.b54a12p-1f, 0x1.c4fab6p-1f,
+    0x1.d5295ep-1f, 0x1.e5deb2p-1f, 0x1.f72418p-1f, 0x1.0481ecp+0f, 0x1.0dc48ap+0f, 0x1.175ffep+0f,
+    0x1.215afap+0f, 0x1.2bbccep+0f, 0x1.368d86p+0f, 0x1.41d60cp+0f, 0x1.4da03p+0f,  0x1.59f6d2p+0f,
+    0x1.66e616p+0f, 0x1.747b7cp+0f, 0x1.82c618p+0f, 0x1.91d6eap+0f, 0x1.a1c10ap+0f, 0x1.b29a1p+0f,
+    0x1.c47a8p+0f,  0x1.d77e48p+0f, 0x1.ebc57ap+0f, 0x1.00ba7p+1f,  0x1.0c5b8cp+1f, 0x1.18ded2p+1f,
+    0x1.26614p+1f,  0x1.3504fp+1f,  0x1.44f268p+1f, 0x1.565ap+1f,   0x1.6975fcp+1f, 0x1.7e8d3ep+1f,
+    0x1.95f6d6p+1f, 0x1.b01ee6p+1f, 0x1.cd8d94p+1f, 0x1.eef074p+1f, 0x1.0a9448p+2f, 0x1.20af76p+2f,
+    0x1.3a91f4p+2f, 0x1.595022p+2f, 0x1.7e72e8p+2f, 0x1.ac3be6p+2f, 0x1.e620dap+2f, 0x1.18dc48p+3f,
+    0x1.4c5538p+3f, 0x1.96992cp+3f, 0x1.0598fcp+4f, 0x1.6e75dp+4f,  0x1.318202p+5f, 0x1.ca5b3cp+6f,
+};
+static_assert(std::size(kDegreeSteps) == 90);
 
 // Facing left (FacingLeft 1) picks a side's pictures by arithmetic on the right-facing ones.
 static_assert(kSpriteHeadLeft == kSpriteHeadRight - 1 && kSpriteBodyLeft == kSpriteBodyRight - 1);
@@ -42,14 +66,20 @@ void WalkOneWay(int32_t move, int32_t threshold) {
 
 }  // namespace
 
+int32_t DegreesOfSlope(float slope) {
+    const float size = slope < 0 ? -slope : slope;
+    const auto steps = std::upper_bound(std::begin(kDegreeSteps), std::end(kDegreeSteps), size);
+    const auto degrees = static_cast<int32_t>(steps - std::begin(kDegreeSteps));
+    return slope < 0 ? -degrees : degrees;
+}
+
 int32_t AngleTo(int16_t dy, int16_t dx) {
     if (dx == 0 && dy == 0) {
         return 0;
     }
     // dx = 0 gives an infinite quotient, whose arctangent is +-90 degrees as wanted.
     const float quotient = static_cast<float>(static_cast<double>(dy) / static_cast<double>(dx));
-    const float radians = static_cast<float>(std::atan(static_cast<double>(quotient)));
-    int32_t degrees = static_cast<int32_t>(std::nearbyint(radians * kDegreesPerRadian));
+    int32_t degrees = DegreesOfSlope(quotient);
     if (dx < 0) {
         degrees += 180;
     }
@@ -60,10 +90,10 @@ int32_t AngleTo(int16_t dy, int16_t dx) {
 }
 
 void AimStep() {
-    State.AimDY = static_cast<int16_t>(runtime::MouseYPos() - State.ScreenHeight / 2 -
-                                       State.PlayerY / 2);
-    State.AimDX = static_cast<int16_t>(runtime::MouseXPos() - State.ScreenWidth / 2 -
-                                       State.PlayerX / 2);
+    State.AimDY =
+        static_cast<int16_t>(runtime::MouseYPos() - State.ScreenHeight / 2 - State.PlayerY / 2);
+    State.AimDX =
+        static_cast<int16_t>(runtime::MouseXPos() - State.ScreenWidth / 2 - State.PlayerX / 2);
     State.AimAngle = AngleTo(State.AimDY, State.AimDX);
     State.FacingLeft = (State.AimAngle > 100 && State.AimAngle < 250) ? 1 : 0;
 }

@@ -10,6 +10,10 @@ namespace game {
 // 0 give 0, facing right.
 int32_t AngleTo(int16_t dy, int16_t dx);
 
+// The angle of a slope dy/dx in whole degrees -90..90, as nearbyint(float(atan(slope)) * 180
+// / pi) gives it with a correctly rounded atan, computed by our own code on every platform.
+int32_t DegreesOfSlope(float slope);
+
 // AimDX, AimDY, AimAngle and FacingLeft from this frame's mouse snapshot.
 void AimStep();
 

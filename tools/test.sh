@@ -33,3 +33,5 @@ VEXMOOR_SOAK_ITERATIONS=50000 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_st
   build_and_test build-asan address -D_GLIBCXX_ASSERTIONS -LE 'fuzz|e2e' -E "$whole_songs_on_pulse"
 VEXMOOR_SOAK_ITERATIONS=4000 TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp" \
   build_and_test build-tsan thread "" -LE 'fuzz|e2e' -E "$whole_songs_on_pulse"
+# The Windows build under Wine, where wine and MinGW-w64 are installed (never installed here).
+tools/test-windows.sh

@@ -1,8 +1,6 @@
-// The configuration folder from the XDG variables, and create-once files inside it.
+// The configuration folder from the system or the XDG variables, and create-once files inside it.
 #include "runtime/config/config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,54 +10,41 @@
 
 #include "runtime/files/files.h"
 #include "runtime/files/prefs.h"
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 namespace {
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) { return path != nullptr && platform::RootLength(path) > 0; }
 
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int opened) : fd(opened) {}
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+// Closes an open folder when it goes out of scope.
+struct OpenFolder {
+    int handle = -1;
+    explicit OpenFolder(int opened) : handle(opened) {}
+    ~OpenFolder() { platform::CloseFolder(handle); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
 };
 
-constexpr int kFolderAccess = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
 // Folders made for the configuration are the user's alone, as the XDG rules ask.
-constexpr mode_t kConfigFolderMode = 0700;
+constexpr uint32_t kConfigFolderMode = 0700;
 
-// The next folder `name` below the open folder `at`: opened as it stands where `follow`, else
-// only when it is no link; made first with `mode` (0: never made) when it is missing, and
-// then never followed.
-int OpenFolderStep(int at, const std::string& name, bool follow, mode_t mode, bool* made) {
-    const int fd = openat(at, name.c_str(), kFolderAccess | (follow ? 0 : O_NOFOLLOW));
-    if (fd >= 0 || errno != ENOENT || mode == 0) return fd;
-    if (mkdirat(at, name.c_str(), mode) != 0 && errno != EEXIST) return -1;
-    *made = true;
-    return openat(at, name.c_str(), kFolderAccess | O_NOFOLLOW);
-}
-
-// Opens the absolute `folder` one name at a time from "/". The folders above it are taken as
-// the system has them (a home folder may be a link), except those made here; the folder
-// itself is never a link. -1 when it is missing (and not to be made: mode 0), a link or no
-// folder.
-int OpenFolderMaking(const std::string& folder, mode_t mode) {
-    int at = open("/", kFolderAccess);
+// Opens the absolute `folder` one name at a time from its root. The folders above it are
+// taken as the system has them (a home folder may be a link), except those made here; the
+// folder itself is never a link. -1 when it is missing (and not to be made: mode 0), a link
+// or no folder.
+int OpenFolderMaking(const std::string& folder, uint32_t mode) {
+    const std::string_view separators = platform::PathSeparators();
+    int at = platform::OpenRootFolder(folder);
     bool made = false;
-    for (size_t start = 1; at >= 0 && start < folder.size();) {
-        const size_t slash = std::min(folder.find('/', start), folder.size());
+    for (size_t start = platform::RootLength(folder); at >= 0 && start < folder.size();) {
+        const size_t slash = std::min(folder.find_first_of(separators, start), folder.size());
         const std::string name = folder.substr(start, slash - start);
         start = slash + 1;
         if (name.empty() || name == ".") continue;
-        const bool last = folder.find_first_not_of('/', slash) == std::string::npos;
-        const int next = OpenFolderStep(at, name, !last && !made, mode, &made);
-        close(at);
+        const bool last = folder.find_first_not_of(separators, slash) == std::string::npos;
+        const int next = platform::OpenFolderIn(at, name, !last && !made, mode, &made);
+        platform::CloseFolder(at);
         at = next;
     }
     return at;
@@ -67,9 +52,10 @@ int OpenFolderMaking(const std::string& folder, mode_t mode) {
 
 // The folder and the name of the file at the absolute `path`.
 bool SplitPath(const std::string& path, std::string* folder, std::string* name) {
-    const size_t slash = path.rfind('/');
-    if (path.empty() || path[0] != '/' || slash + 1 >= path.size()) return false;
-    *folder = slash == 0 ? "/" : path.substr(0, slash);
+    const size_t root = platform::RootLength(path);
+    const size_t slash = path.find_last_of(platform::PathSeparators());
+    if (root == 0 || slash + 1 >= path.size()) return false;
+    *folder = slash < root ? path.substr(0, root) : path.substr(0, slash);
     *name = path.substr(slash + 1);
     return *name != "." && *name != "..";
 }
@@ -93,6 +79,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 std::string ConfigFolder(const char* program) {
     const std::string name = program != nullptr ? program : "";
+    if (const std::optional<std::string> known = platform::KnownSettingsHome()) {
+        return *known + "/" + name;
+    }
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (IsAbsolute(xdg)) {
         return std::string(xdg) + "/" + name;
@@ -105,7 +94,7 @@ std::string ConfigFolder(const char* program) {
 }
 
 int OpenFolderToWriteIn(const std::string& folder, uint32_t mode) {
-    return folder.empty() || folder[0] != '/' ? -1 : OpenFolderMaking(folder, mode & 0777);
+    return IsAbsolute(folder.c_str()) ? OpenFolderMaking(folder, mode & 0777) : -1;
 }
 
 int32_t WriteNewFile(const std::string& path, const std::string& text) {
@@ -114,20 +103,20 @@ int32_t WriteNewFile(const std::string& path, const std::string& text) {
     if (!SplitPath(path, &folderPath, &name)) {
         return 0;
     }
-    const Descriptor folder(OpenFolderMaking(folderPath, kConfigFolderMode));
-    if (folder.fd < 0) {
+    const OpenFolder folder(OpenFolderMaking(folderPath, kConfigFolderMode));
+    if (folder.handle < 0) {
         return 0;
     }
-    // O_EXCL refuses any existing name, a symbolic link included, so nothing is followed.
-    const int fd = openat(folder.fd, name.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Only a new name: an existing one, a symbolic link included, is refused, nothing followed.
+    int error = 0;
+    const int fd = platform::OpenOwn(folder.handle, name, true, &error);
     if (fd < 0) {
         return 0;
     }
     const bool written = WriteAll(fd, text);
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
-        unlinkat(folder.fd, name.c_str(), 0);
+        platform::RemoveIn(folder.handle, name);
         return 0;
     }
     return 1;
@@ -140,9 +129,10 @@ int32_t OpenConfigPrefs(const std::string& path) {
     bool whole = false;
     bool read = false;
     if (SplitPath(path, &folderPath, &name)) {
-        const Descriptor folder(OpenFolderMaking(folderPath, 0));
-        const Descriptor file(folder.fd >= 0 ? OpenRegularFileIn(folder.fd, name, nullptr) : -1);
-        read = file.fd >= 0 && ReadOpenFile(file.fd, kMostConfigBytes, &bytes, &whole) && whole;
+        const OpenFolder folder(OpenFolderMaking(folderPath, 0));
+        const int file = folder.handle >= 0 ? OpenRegularFileIn(folder.handle, name, nullptr) : -1;
+        read = file >= 0 && ReadOpenFile(file, kMostConfigBytes, &bytes, &whole) && whole;
+        if (file >= 0) CloseDescriptor(file);
     }
     if (!read) {
         ClosePrefs();

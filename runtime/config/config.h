@@ -19,7 +19,8 @@ int32_t WriteNewFile(const std::string& path, const std::string& text);
 
 // Opens the absolute `folder` to make files in, as WriteNewFile does: the folders above it
 // taken as the system has them, missing ones made with `mode` (less the umask) and then never
-// followed, the folder itself never a link. The open descriptor (the caller closes it), or -1.
+// followed, the folder itself never a link. The open folder (a platform folder handle; the
+// caller closes it with platform::CloseFolder), or -1.
 int OpenFolderToWriteIn(const std::string& folder, uint32_t mode);
 
 // The largest preference file read from the configuration folder.

@@ -1,11 +1,7 @@
 // Numbered files read through a 4096-byte buffer, and numbered folder listings with
-// case-insensitive wildcard matching, over POSIX file and directory calls.
+// case-insensitive wildcard matching, over descriptors and the platform's folder calls.
 #include "runtime/files/files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "runtime/files/files_testing.h"
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 namespace {
@@ -32,8 +29,8 @@ constexpr int64_t kSettledNanos = int64_t{3} * 1000000000;
 
 // What tells one read of a folder from the next: which folder, and when it last changed.
 struct FolderStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     int64_t modifiedNanos = 0;
     bool operator==(const FolderStamp&) const = default;
 };
@@ -128,44 +125,37 @@ void DropReadAhead(FileRecord* file) {
     file->mode = 1;
 }
 
-int64_t ModifiedNanos(const struct stat& info) {
-    return int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-}
+FileStamp StampOf(const platform::EntryInfo& info) { return {info.size, info.modifiedNanos}; }
 
-FileStamp StampOf(const struct stat& info) {
-    return {static_cast<int64_t>(info.st_size), ModifiedNanos(info)};
-}
-
-// Opens a regular file without waiting, with O_RDONLY or O_RDWR; -1 for anything else. The
+// Opens a regular file without waiting, for reading or also writing; -1 for anything else. The
 // first look goes by name, so a device or FIFO is never even opened; the second by the
 // descriptor, so a name swapped in between is refused as well.
-int OpenRegular(int folder, const std::string& path, int access, FileStamp* stamp) {
-    struct stat info;
-    if (fstatat(folder, path.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+int OpenRegular(int folder, const std::string& path, bool write, FileStamp* stamp) {
+    platform::EntryInfo info;
+    if (!platform::LookAt(folder, path, true, &info) || info.kind != platform::EntryKind::kRegular) {
         return -1;
     }
-    const int fd = openat(folder, path.c_str(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = platform::OpenNoWait(folder, path, write);
     if (fd < 0) {
         return -1;
     }
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!platform::LookAtOpen(fd, &info) || info.kind != platform::EntryKind::kRegular) {
         close(fd);
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (stamp != nullptr) {
         *stamp = StampOf(info);
     }
     return fd;
 }
 
-int32_t OpenFileWith(int32_t number, const char* name, int access) {
+int32_t OpenFileWith(int32_t number, const char* name, bool write) {
     FileRecord* record = GrowFor(&state.files, number);
     if (record == nullptr || name == nullptr) {
         return 0;
     }
     CloseFileNumber(number);
-    const int fd = OpenRegular(kWorkingFolder, PosixPath(name), access, nullptr);
+    const int fd = OpenRegular(kWorkingFolder, PosixPath(name), write, nullptr);
     if (fd < 0) {
         return 0;
     }
@@ -175,7 +165,7 @@ int32_t OpenFileWith(int32_t number, const char* name, int access) {
     record->count = 0;
     record->lastRefill = 0;
     record->mode = 1;
-    record->writable = access == O_RDWR;
+    record->writable = write;
     return 1;
 }
 
@@ -229,37 +219,31 @@ bool EntryMatches(const std::string& pattern, const char* name) {
     return pattern == "*.*" || WildcardMatch(pattern.c_str(), name);
 }
 
-int64_t NowNanos() {
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
-
 // The folder's stamp; false when it is no folder that can be read.
 bool FolderStampOf(const std::string& directory, FolderStamp* stamp) {
-    struct stat info {};
-    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    platform::EntryInfo info;
+    if (!platform::LookAt(kWorkingFolder, directory, true, &info) ||
+        info.kind != platform::EntryKind::kFolder) {
         return false;
     }
-    *stamp = {info.st_dev, info.st_ino, ModifiedNanos(info)};
+    *stamp = {info.device, info.number, info.modifiedNanos};
     return true;
 }
 
 // Reads the folder's matching names into the listing; false when it cannot be opened.
 bool ReadFolder(ListingRecord* listing) {
-    DIR* dir = opendir(listing->directory.c_str());
-    if (dir == nullptr) {
+    std::vector<std::string> names;
+    if (!platform::ListFolder(listing->directory, &names)) {
         return false;
     }
     ++state.folderReads;
     listing->names.clear();
-    while (const dirent* entry = readdir(dir)) {
-        if (EntryMatches(listing->pattern, entry->d_name)) {
-            listing->names.emplace_back(entry->d_name);
+    for (std::string& name : names) {
+        if (EntryMatches(listing->pattern, name.c_str())) {
+            listing->names.push_back(std::move(name));
         }
     }
-    closedir(dir);
-    listing->trusted = NowNanos() - listing->stamp.modifiedNanos > kSettledNanos;
+    listing->trusted = platform::WallClockNanos() - listing->stamp.modifiedNanos > kSettledNanos;
     return true;
 }
 
@@ -312,27 +296,28 @@ bool IsPlainEntryName(const std::string& name) {
 }
 
 int OpenRegularFileIn(int folder, const std::string& path, FileStamp* stamp) {
-    return OpenRegular(folder, path, O_RDONLY, stamp);
+    return OpenRegular(folder, path, false, stamp);
 }
 
 int OpenRegularFile(const std::string& posixPath) {
-    return OpenRegular(kWorkingFolder, posixPath, O_RDONLY, nullptr);
+    return OpenRegular(kWorkingFolder, posixPath, false, nullptr);
 }
 
 bool IsRegularFile(const std::string& posixPath) {
-    struct stat info {};
-    return stat(posixPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    platform::EntryInfo info;
+    return platform::LookAt(kWorkingFolder, posixPath, true, &info) &&
+           info.kind == platform::EntryKind::kRegular;
 }
 
 bool ReadOpenFile(int fd, size_t maxBytes, std::vector<uint8_t>* out, bool* whole) {
     // Sized by what the file claims (nothing when that cannot be had), grown if it holds
     // more; one byte past the cap tells whether it goes on beyond it.
-    struct stat info {};
+    platform::EntryInfo info;
     const off_t here = std::max<off_t>(lseek(fd, 0, SEEK_CUR), 0);
-    if (fstat(fd, &info) != 0) {
-        info.st_size = 0;
+    if (!platform::LookAtOpen(fd, &info)) {
+        info.size = 0;
     }
-    const size_t claimed = static_cast<size_t>(std::max<off_t>(info.st_size - here, 0));
+    const size_t claimed = static_cast<size_t>(std::max<int64_t>(info.size - here, 0));
     const size_t limit = std::min(maxBytes, SIZE_MAX - 1) + 1;
     size_t want = std::min(claimed + 1, limit);
     size_t total = 0;
@@ -364,20 +349,20 @@ bool ReadRegularFile(const std::string& posixPath, size_t maxBytes, std::vector<
 }
 
 int32_t OpenFileForReading(int32_t number, const char* name) {
-    return OpenFileWith(number, name, O_RDONLY);
+    return OpenFileWith(number, name, false);
 }
 
 int32_t OpenFileForUpdate(int32_t number, const char* name) {
-    return OpenFileWith(number, name, O_RDWR);
+    return OpenFileWith(number, name, true);
 }
 
 int64_t OpenFileLength(int32_t number) {
     const FileRecord* file = OpenFile(number);
-    struct stat info;
-    if (file == nullptr || fstat(file->fd, &info) != 0) {
+    platform::EntryInfo info;
+    if (file == nullptr || !platform::LookAtOpen(file->fd, &info)) {
         return -1;
     }
-    return static_cast<int64_t>(info.st_size);  // writes are never held back
+    return info.size;  // writes are never held back
 }
 
 int32_t SeekFile(int32_t number, int64_t position) {

@@ -2,12 +2,12 @@
 // Names use the game's "\" separators, turned into "/" here. Every file is opened without
 // waiting and only when it is a regular file; numbers above 65535 are refused.
 #pragma once
-#include <fcntl.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 
@@ -27,7 +27,7 @@ struct FileStamp {
 };
 
 // The folder that relative names are looked up in, for OpenRegularFileIn.
-inline constexpr int kWorkingFolder = AT_FDCWD;
+inline constexpr int kWorkingFolder = platform::kWorkingFolder;
 
 // The one way a file that came from outside the program (the player's folder) is opened for
 // reading: `path` inside the open folder `folder` (a descriptor, or kWorkingFolder), never

@@ -1,8 +1,6 @@
-// Files the program writes itself (a demo recording), over POSIX descriptors: opened only
-// where the path is the program's own to write, read and written at absolute offsets.
+// Files the program writes itself (a demo recording), over descriptors: opened only where
+// the path is the program's own to write, read and written at absolute offsets.
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/files/files.h"
@@ -12,14 +10,15 @@ namespace {
 
 // What stands at `path` before it is opened: nothing, or a regular file, is no refusal.
 OwnFileRefusal StandingRefusal(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
+    platform::EntryInfo info;
+    if (!platform::LookAt(kWorkingFolder, path, false, &info)) {
         return OwnFileRefusal::kNone;
     }
-    if (S_ISLNK(status.st_mode)) {
+    if (info.kind == platform::EntryKind::kLink) {
         return OwnFileRefusal::kLink;
     }
-    return S_ISREG(status.st_mode) ? OwnFileRefusal::kNone : OwnFileRefusal::kNotRegular;
+    return info.kind == platform::EntryKind::kRegular ? OwnFileRefusal::kNone
+                                                      : OwnFileRefusal::kNotRegular;
 }
 
 OwnFileRefusal OpenRefusal(int error) {
@@ -42,15 +41,14 @@ int OpenOwnFile(const std::string& posixPath, OwnFileRefusal* refusal) {
     if (*refusal != OwnFileRefusal::kNone) {
         return -1;
     }
-    // O_NONBLOCK: a FIFO put there since the look above is never waited for.
-    const int fd =
-        open(posixPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int error = 0;
+    const int fd = platform::OpenOwn(kWorkingFolder, posixPath, false, &error);
     if (fd < 0) {
-        *refusal = OpenRefusal(errno);
+        *refusal = OpenRefusal(error);
         return -1;
     }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    platform::EntryInfo info;
+    if (!platform::LookAtOpen(fd, &info) || info.kind != platform::EntryKind::kRegular) {
         close(fd);
         *refusal = OwnFileRefusal::kNotRegular;
         return -1;
@@ -59,24 +57,17 @@ int OpenOwnFile(const std::string& posixPath, OwnFileRefusal* refusal) {
 }
 
 int64_t DescriptorSize(int fd) {
-    struct stat status {};
-    return fstat(fd, &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+    platform::EntryInfo info;
+    return platform::LookAtOpen(fd, &info) ? info.size : -1;
 }
 
 int64_t ReadAt(int fd, char* out, size_t size, uint64_t offset) {
-    ssize_t got = 0;
-    do {
-        got = pread(fd, out, size, static_cast<off_t>(offset));
-    } while (got < 0 && errno == EINTR);
-    return got;
+    return platform::ReadAtOffset(fd, out, size, offset);
 }
 
 bool WriteAt(int fd, std::string_view bytes, uint64_t offset) {
     while (!bytes.empty()) {
-        const ssize_t wrote = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
+        const int64_t wrote = platform::WriteAtOffset(fd, bytes.data(), bytes.size(), offset);
         if (wrote <= 0) {
             return false;
         }
@@ -86,7 +77,7 @@ bool WriteAt(int fd, std::string_view bytes, uint64_t offset) {
     return true;
 }
 
-bool CutFileTo(int fd, uint64_t length) { return ftruncate(fd, static_cast<off_t>(length)) == 0; }
+bool CutFileTo(int fd, uint64_t length) { return platform::CutTo(fd, length); }
 
 bool CloseDescriptor(int fd) { return close(fd) == 0; }
 

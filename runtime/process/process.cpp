@@ -2,7 +2,6 @@
 #include "runtime/process/process.h"
 
 #include <SDL.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "runtime/backbuffer/backbuffer.h"
+#include "runtime/platform/platform.h"
 #include "runtime/process/process_testing.h"
 #include "runtime/report/report.h"
 #include "runtime/text/text.h"
@@ -108,13 +108,7 @@ void DrawStepLocked(uint32_t& z, uint32_t& y) {
 }
 
 // Milliseconds since the system started, wrapping at 32 bits like a tick count.
-uint32_t MillisecondsSinceBoot() {
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const uint64_t ms =
-        static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
-}
+uint32_t MillisecondsSinceBoot() { return static_cast<uint32_t>(platform::MillisSinceBoot()); }
 
 // The game window as the box's owner while it is on view; otherwise the box stands alone.
 SDL_Window* MessageOwner() {

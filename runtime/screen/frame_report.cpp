@@ -1,13 +1,13 @@
 // The presented-frames report on a FIFO named by VEXMOOR_FRAME_REPORT (frame_report.h).
 #include "runtime/screen/frame_report.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 namespace {
@@ -20,23 +20,11 @@ struct FrameReport {
 
 FrameReport report;
 
-// The FIFO's write end, opened without blocking and without following a link; -1 for
-// anything else.
-int OpenReportFifo(const char* path) {
-    const int fd = open(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    struct stat info {};
-    if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode))) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 void WriteLine(const char* what) {
     if (!report.looked) {
         report.looked = true;
         const char* path = std::getenv("VEXMOOR_FRAME_REPORT");
-        report.fd = path != nullptr && *path != '\0' ? OpenReportFifo(path) : -1;
+        report.fd = path != nullptr && *path != '\0' ? platform::OpenFifoToWrite(path) : -1;
     }
     if (report.fd < 0) {
         return;

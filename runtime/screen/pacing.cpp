@@ -2,12 +2,10 @@
 // multiples of 60 Hz a fixed number of refreshes per frame.
 #include "runtime/screen/pacing.h"
 
-#include <sys/prctl.h>
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+
+#include "runtime/platform/platform.h"
 
 namespace runtime {
 namespace {
@@ -26,13 +24,6 @@ struct Pacer {
 };
 
 Pacer pacer;
-
-void SleepUntil(int64_t deadline) {
-    timespec at{static_cast<time_t>(deadline / kNanosPerSecond),
-                static_cast<long>(deadline % kNanosPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-    }
-}
 
 // Whether a rate learnt from the presents may replace the one SDL reports: a slow present
 // that does not wait for the retrace must not slow the game down.
@@ -94,8 +85,7 @@ double RefreshEstimate::Hz() const {
 }
 
 void StartPacing(double reportedHz) {
-    // The frame's thread wakes within a microsecond of its deadline, not the default 50.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+    platform::UseFineTimers();
     pacer = Pacer{};
     pacer.reportedHz = reportedHz;
     pacer.period = FramePeriodNanos(reportedHz);
@@ -133,7 +123,7 @@ void PaceFrame() {
     const int64_t now = PacingClock();
     const int64_t next = NextDeadline(pacer.deadline, pacer.period, now);
     if (now < pacer.deadline) {
-        SleepUntil(pacer.deadline);
+        platform::SleepUntil(pacer.deadline);
     }
     pacer.deadline = next;
 }
@@ -142,10 +132,6 @@ void PaceFrame() {
 // window just opened waits for nothing.
 void RestartPacing() { pacer.deadline = PacingClock(); }
 
-int64_t PacingClock() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
-}
+int64_t PacingClock() { return platform::MonotonicNanos(); }
 
 }  // namespace runtime

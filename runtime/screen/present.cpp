@@ -3,11 +3,11 @@
 #include "runtime/screen/present.h"
 
 #include <SDL.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/platform/platform.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/scale.h"
 #include "runtime/screen/screen_testing.h"
@@ -34,20 +34,6 @@ struct PresentState {
 };
 
 PresentState present;
-
-// Where no render node exists there is no GPU: only a software rasteriser could draw.
-bool MachineHasRenderNode() {
-    DIR* dir = opendir("/dev/dri");
-    if (dir == nullptr) {
-        return false;
-    }
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        found = found || std::strncmp(entry->d_name, "renderD", 7) == 0;
-    }
-    closedir(dir);
-    return found;
-}
 
 void FreeSurface(SDL_Surface*& surface) {
     if (surface != nullptr) {
@@ -310,7 +296,7 @@ uint32_t ChoosePresentPath() {
     } else if (present.forced != PresentPath::None) {
         present.chosen = present.forced;
     } else {
-        present.chosen = MachineHasRenderNode() ? PresentPath::Texture : PresentPath::WindowSurface;
+        present.chosen = platform::HasGraphicsDevice() ? PresentPath::Texture : PresentPath::WindowSurface;
     }
     // SDL would otherwise back a window surface with a renderer of its own. Wayland has no
     // other way to show a window surface: there it is that renderer or no picture.

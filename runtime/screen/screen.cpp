@@ -14,6 +14,7 @@
 #include "runtime/drawing/drawing.h"
 #include "runtime/events/events.h"
 #include "runtime/input/input.h"  // PrepareSprites sets the keyboard up
+#include "runtime/platform/platform.h"
 #include "runtime/screen/frame_report.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/present.h"
@@ -450,19 +451,11 @@ int32_t SetWindowIcon(const uint8_t* bytes, size_t length) {
 }
 
 void UseHeadlessDrivers() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::SetEnvironment("SDL_VIDEODRIVER", "dummy");
+    platform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
 }
 
-bool DisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0') {
-            return true;
-        }
-    }
-    return false;
-}
+bool DisplayNamed() { return platform::HasDesktop(); }
 
 void ShutdownScreen() {
     CloseGameScreen();

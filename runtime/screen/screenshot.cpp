@@ -1,10 +1,10 @@
-// Screenshots: the pictures folder from the XDG variables and user-dirs.dirs, a new file
-// opened without following links, and SDL2_image's PNG writer on that open file.
+// Screenshots: the pictures folder the system names, or the one from the XDG variables and
+// user-dirs.dirs; a new file opened without following links, and SDL2_image's PNG writer on
+// that open file.
 #include "runtime/screen/screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +17,7 @@
 
 #include "runtime/config/config.h"
 #include "runtime/files/files.h"
+#include "runtime/platform/platform.h"
 #include "runtime/text/printable.h"
 
 namespace runtime {
@@ -26,7 +27,7 @@ constexpr uint32_t kPicturesFolderMode = 0755;  // as the desktop makes its own 
 constexpr size_t kMostUserDirsBytes = 64 * 1024;
 constexpr int kMostSuffix = 999;
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) { return path != nullptr && platform::RootLength(path) > 0; }
 
 std::string Home() {
     const char* home = std::getenv("HOME");
@@ -85,6 +86,9 @@ std::optional<std::string> PicturesFromUserDirs(std::string_view text, const std
 }
 
 std::string PicturesFolder() {
+    if (const std::optional<std::string> known = platform::KnownPicturesFolder()) {
+        return *known;
+    }
     const char* variable = std::getenv("XDG_PICTURES_DIR");
     if (IsAbsolute(variable)) {
         return variable;
@@ -108,8 +112,7 @@ std::string PicturesFolder() {
 // "vexmoor-2026-12-25-08-15-03" for now, in local time.
 std::string NameForNow() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::LocalTime(now);
     char name[64];
     std::strftime(name, sizeof name, "vexmoor-%Y-%m-%d-%H-%M-%S", &local);
     return name;
@@ -117,16 +120,19 @@ std::string NameForNow() {
 
 // A new file in `folder` named `stem`.png, else `stem`-2.png, -3, ...: its descriptor, and
 // its name in *name; -1 when none could be made.
-int CreateNewFile(int folder, const std::string& stem, std::string* name) {
+int CreateNewFile(int folder, const std::string& stem, std::string* name, int* error) {
     for (int suffix = 1; suffix <= kMostSuffix; ++suffix) {
-        *name = stem + (suffix == 1 ? "" : "-" + std::to_string(suffix)) + ".png";
-        // O_EXCL refuses every existing name, a link included: nothing is replaced or followed.
-        const int fd = openat(folder, name->c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) {
+        // Appended step by step: MinGW's g++ 12 warns falsely (-Wrestrict) on the one expression.
+        *name = stem;
+        if (suffix > 1) *name += '-' + std::to_string(suffix);
+        *name += ".png";
+        // Only a new name: every existing one, a link included, is refused, nothing followed.
+        const int fd = platform::OpenOwn(folder, *name, true, error);
+        if (fd >= 0 || *error != EEXIST) {
             return fd;
         }
     }
+    *error = EEXIST;
     return -1;
 }
 
@@ -172,19 +178,19 @@ std::string SaveScreenshot(SDL_Surface* frame, std::FILE* err) {
         return Failed(err, "cannot open or make " + folderPath + ": " + std::strerror(errno));
     }
     std::string name;
-    const int fd = CreateNewFile(folder, NameForNow(), &name);
-    const int openError = errno;
+    int openError = 0;
+    const int fd = CreateNewFile(folder, NameForNow(), &name, &openError);
     const std::string path = folderPath + "/" + name;
     if (fd < 0) {
-        close(folder);
+        platform::CloseFolder(folder);
         return Failed(err, "cannot make " + path + ": " + std::strerror(openError));
     }
     if (!WritePng(frame, fd)) {
-        unlinkat(folder, name.c_str(), 0);
-        close(folder);
+        platform::RemoveIn(folder, name);
+        platform::CloseFolder(folder);
         return Failed(err, "cannot write " + path + ": " + SDL_GetError());
     }
-    close(folder);
+    platform::CloseFolder(folder);
     std::fprintf(err, "vexmoor: screenshot saved to %s\n", PrintableText(path).c_str());
     return path;
 }

@@ -2,9 +2,6 @@
 // the ring of rendered frames that the mixer's music hook drains.
 #include "runtime/sound/midi_engine.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "runtime/files/files.h"
+#include "runtime/platform/platform.h"
 #include "runtime/sound/library_log.h"
 #include "runtime/sound/midi_engine_testing.h"
 #include "runtime/sound/sequencer.h"
@@ -219,15 +217,7 @@ void Request(std::shared_ptr<const MidiSong> song, int32_t from, int32_t to) {
 // Ctrl+C and SIGTERM are for the main thread: the render thread, and the synthesiser's own
 // threads that it starts, are made with them blocked (a new thread inherits the mask).
 std::thread StartRenderThread(int32_t rate) {
-    sigset_t blocked;
-    sigset_t previous;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
-    sigaddset(&blocked, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    std::thread thread(RenderLoop, rate);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return thread;
+    return platform::StartQuietThread([rate] { RenderLoop(rate); });
 }
 
 }  // namespace

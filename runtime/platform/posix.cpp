@@ -1,0 +1,61 @@
+// The platform on POSIX systems (Linux): clock_gettime, clock_nanosleep, the timer slack,
+// setenv and the signal mask that new threads inherit.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "runtime/platform/platform.h"
+
+namespace runtime::platform {
+namespace {
+
+constexpr int64_t kNanosPerSecond = 1000000000;
+
+int64_t NanosOf(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
+}
+
+}  // namespace
+
+int64_t MonotonicNanos() { return NanosOf(CLOCK_MONOTONIC); }
+
+uint64_t MillisSinceBoot() { return static_cast<uint64_t>(NanosOf(CLOCK_BOOTTIME)) / 1000000u; }
+
+int64_t WallClockNanos() { return NanosOf(CLOCK_REALTIME); }
+
+void SleepUntil(int64_t deadline) {
+    const timespec at{static_cast<time_t>(deadline / kNanosPerSecond),
+                      static_cast<long>(deadline % kNanosPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+// The thread wakes within a microsecond of its deadline, not the default 50.
+void UseFineTimers() { prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL); }
+
+void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
+
+std::tm LocalTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
+std::thread StartQuietThread(std::function<void()> body) {
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    std::thread thread(std::move(body));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return thread;
+}
+
+}  // namespace runtime::platform

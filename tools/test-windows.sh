@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows build's checks, run under Wine with Xvfb when `wine` and the MinGW-w64 compiler
+# are both installed (this script installs neither; without them it says so and passes).
+# Builds build-windows/ with tools/build-windows.sh, then in a fresh Wine prefix: --version and
+# --help answer, --verify passes every committed demo, the window opens and shows a frame
+# (a screenshot that is not black), F12 saves a picture in the Pictures folder, the settings
+# file is written under %APPDATA%, and a synthesiser that cannot be opened costs one line on
+# stderr while the game goes on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if ! command -v wine >/dev/null || ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  echo "windows: skipped (wine and x86_64-w64-mingw32-g++-posix are not both installed)"
+  exit 0
+fi
+
+started=$SECONDS
+VEXMOOR_NO_INSTALL=1 tools/build-windows.sh
+echo "windows: built in $((SECONDS - started)) s"
+
+work=$(mktemp -d)
+display=""
+cleanup() {
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Wine links the Windows user's Pictures folder into HOME: a HOME of its own keeps the
+# screenshot inside the temporary folder.
+mkdir -p "$work/home"
+export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+program=$root/build-windows/vexmoor
+failed=0
+
+check() {  # what, then the command that must succeed
+  local what=$1
+  shift
+  if "$@"; then echo "windows: ok   $what"; else echo "windows: FAIL $what"; failed=1; fi
+}
+
+answers() {  # option, text its first line must hold
+  local out
+  out=$(cd "$program" && wine ./vexmoor.exe "$1" 2>&1) && [[ "$out" == *"$2"* ]]
+}
+check "--version answers" answers --version "vexmoor 2.0"
+check "--help answers" answers --help "Usage: vexmoor"
+
+verify() {
+  cp "$1" "$work/demo.vxd"
+  (cd "$program" && wine ./vexmoor.exe --verify 'Z:'"${work//\//\\}"'\demo.vxd')
+}
+for demo in tests/demos/*.vxd; do
+  check "--verify $demo" verify "$demo"
+done
+
+for n in 81 82 83 84 85 86 87 88 89; do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
+done
+
+# The game in a window for a while, sound to SDL's disk driver so the synthesiser is tried.
+(cd "$program" && DISPLAY=$display SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='Z:\dev\null' \
+  wine ./vexmoor.exe --window 2>"$work/stderr" >/dev/null) &
+game=$!
+sleep 12
+running() { kill -0 "$game" 2>/dev/null; }
+check "the game still runs after 12 s" running
+DISPLAY=$display import -window root "$work/frame.png"
+window=$(DISPLAY=$display xdotool search --name Vexmoor | head -n1)
+DISPLAY=$display xdotool windowfocus "$window" key F12 || true
+sleep 3
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+shown() {
+  local mean
+  mean=$(convert "$work/frame.png" -format '%[fx:int(mean*255)]' info:)
+  echo "windows:      screenshot mean level $mean of 255"
+  [ "$mean" -gt 5 ]
+}
+check "the window shows a frame" shown
+settings() { [ -s "$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/vexmoor/SETTINGS.pref' | head -n1)" ]; }
+check "the settings file is written under %APPDATA%" settings
+one_line() {
+  local lines
+  lines=$(grep -c '^vexmoor: synthesiser' "$work/stderr" || true)
+  grep '^vexmoor: synthesiser' "$work/stderr" | sed 's/^/windows:      /'
+  [ "$lines" -eq 1 ]
+}
+screenshot() {
+  local png
+  png=$(find -L "$HOME" -path '*/vexmoor/vexmoor-*.png' | head -n1)
+  [ -n "$png" ] && file "$png" | grep -q 'PNG image data, 800 x 600'
+}
+check "F12 saves an 800x600 PNG in the Pictures folder" screenshot
+check "no synthesiser under Wine: one line on stderr" one_line
+echo "windows: checks took $((SECONDS - started)) s in all"
+exit "$failed"
