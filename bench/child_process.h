@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Benchmarks that measure a fresh process: run this same program again in a mode, collect
 // what it prints and what it used.
 #pragma once

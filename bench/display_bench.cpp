@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The real program on a real display (tools/bench.sh runs it in an Xvfb at 1280 x 720 and
 // again at 1920 x 1080) against the minimal SDL program beside it (minimal_peer), the two
 // interleaved in this one run: start-up to the first presented frame, the whole process's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Runs every fuzz target for a while, each pinned to one core of its own, and prints its
 # executions and executions per second as libFuzzer counts them. The targets are those of a
 # built test tree's fuzz folder (the suite's fuzz_build test makes them).

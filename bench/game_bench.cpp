@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Whole frame loop iterations, headless and unpaced, in a mid-game and a late-game scene,
 // set against the floor every frame pays: one ClearFrame plus one full-screen DrawSprite.
 #include <benchmark/benchmark.h>

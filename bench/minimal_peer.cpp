@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The floor the game's frame is measured against: a minimal SDL2 program that fills an
 // 800 x 600 frame, scales it (nearest) into a window covering the display and shows it at
 // 60 Hz on absolute deadlines. It uses SDL alone; display_bench runs it beside the game.

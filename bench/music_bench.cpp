@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The music engine under the real frame loop: the worst and mean loop iteration over a run
 // with 20 song changes (the shipped songs, headless, paced at 60 frames a second), the same
 // for the refused and the heaviest accepted hostile song, and the CPU the synthesiser takes

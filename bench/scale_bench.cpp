@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The window surface path's scaling step, 800 x 600 into the letterboxed picture of common
 // displays: SDL's bilinear and nearest stretches against ScalePicture on pixman.
 //   scale_bench            every candidate at every size

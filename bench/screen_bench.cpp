@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Frame pacing: the period PresentFrame keeps where the driver does not wait (dummy video),
 // and while the window is inactive.
 #include <SDL.h>

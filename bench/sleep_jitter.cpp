@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Prints how late the pacing's sleep wakes: SleepUntil to deadlines a frame apart, then the
 // lateness of each wake-up (median, 99th percentile, largest) in microseconds.
 #include <algorithm>

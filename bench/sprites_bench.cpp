@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Costs of the sprite operations the frame loop leans on, against two floors: a bare
 // memset + memcpy of a whole frame, and one empty function call. Pacing is off.
 #include <SDL.h>

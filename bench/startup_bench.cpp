@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up time (program start to the first presented frame) and the peak memory of a
 // headless run of the real frame loop. Each measurement runs in a fresh child process of this
 // program, started from the repository folder that holds FIGURE.pref and the songs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The synthesiser's settings against the songs: renders every shipped song through
 // libfluidsynth with the game's soundfont and gain under each candidate setting (polyphony,
 // interpolation, sample rate), as fast as it goes on one thread, and prints the CPU per

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The synthesiser's candidate settings against the game's: renders every shipped song under
 # each (bench/synth_bench), then compares each render with the game's setting by sox: the
 # level (RMS and peak, dBFS), what is left when the game's render is subtracted (the

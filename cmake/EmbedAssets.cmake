@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Generates one C++ source that carries every file of an asset folder as program data.
 # The bytes come in through the assembler's .incbin, so a build needs no converter tool
 # and stays fast however large the images are. The read-only data section is named by the

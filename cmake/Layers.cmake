@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The program's layers, one static library each, from the ground up: vexmoor_runtime (every
 # platform call; SDL, SDL_mixer, SDL_image, pixman and the synthesiser are private to it),
 # vexmoor_music (on the runtime) and vexmoor_game (on both, with the embedded assets;

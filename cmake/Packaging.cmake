@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # How the game is installed and packaged: the layout (GNU or Debian's games layout), the
 # data folder found relative to the program, the desktop files, documents and licences, an
 # uninstall target, Debian's hardening flags, and CPack's .deb and .tar.gz.

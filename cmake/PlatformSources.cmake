@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Keeps one system's implementation of the platform seam (runtime/platform/posix*.cpp or
 # windows*.cpp) and of the synthesiser host in a list of core sources: POSIX and
 # libfluidsynth, or Windows and winmm.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The uninstall target: removes every file named in MANIFEST (what the last install wrote),
 # then each folder named in MADE_FOLDERS (what installs made) that is empty by then, deepest
 # first. A folder that still holds anything stays, and stays noted.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64, the -posix thread variant
 # (std::thread and std::mutex need it). VEXMOOR_PREFIX is where the cross-built SDL2 and
 # SDL2_mixer are installed (tools/build-windows.sh passes its cache).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The asset catalogue: sprite and sound numbers mapped to the embedded files they are made of.
 #include "game/catalogue.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The asset catalogue: which embedded file each sprite and sound number is made from, and
 // the figure's head and body chosen in FIGURE.pref.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The command line: the screen options, help, version and the demo options, read before
 // anything else starts.
 #include "game/command_line.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The program's command line: -h or --help, --version, --window, --fullscreen, and the demo
 // options --record, --play, --verify and --timedemo, each followed by its FILE (as the next
 // word or after "="), as GNU programs read them; "--" ends the options.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Demo recording and playback: the hooks around the frame loop, the random stream, the
 // ActiveZombies reads and the music rotation, and the checksums that tie a file to a game.
 #include "game/demo.h"

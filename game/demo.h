@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Demos: a whole game recorded as it is played, and played back exactly. Recording watches
 // what the game takes from outside its frame count (the polls, the focus, the spawner
 // thread's draws and raises, the music rotation's picks); playback puts exactly that back,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The demo file's coding: varints, texts and chunks, written and read with every length
 // checked before it is used.
 #include "game/demo_file.h"

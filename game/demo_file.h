@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The demo file: a recorded game as bytes, and those bytes read back with every length and
 // count checked. Pure data in and out; no files, no clock, no screen.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Demo files through the files layer's descriptors: reads at absolute offsets, so that every
 // pass over a demo starts at its beginning; a recording's file opened only where it is the
 // program's own to write, and only when it holds nothing or a demo.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The demo files, in one place: a demo read as a stream from an open file, and a recording's
 // file, opened only where it is the program's own to write.
 #pragma once

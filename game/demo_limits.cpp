@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The rules a demo's values keep: the ranges of the polls, the spawner, the horde loops, the
 // music rotation's listing and the preference reader, as the game produces them.
 #include "game/demo_limits.h"

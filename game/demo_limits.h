@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What a demo's values may be: exactly what the game itself records. Every header and frame a
 // demo file holds passes these rules as it is decoded, before any of it reaches the game.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The demo runs: recording around a normal game, and playback with its report.
 #include "game/demo_runs.h"
 

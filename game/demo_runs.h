@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The program's runs as main starts them: the start-up every run shares, a game played and
 // recorded, and a demo shown, verified or timed.
 #pragma once

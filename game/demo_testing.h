@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test hook of demo recording: a disk that fills up and frees space again.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The desktop side of start-up: settings folder and file, command line, song folder.
 #include "game/desktop.h"
 

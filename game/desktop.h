@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // How a run starts on the player's desktop: the command line's screen choice over the
 // player's settings file, FIGURE.pref beside that file, and the folder the songs are in.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The zombie horde: 501 table entries walking at the figure, biting it and dying.
 #include "game/horde.h"
 #include "game/horde_testing.h"

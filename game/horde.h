@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The zombie horde: the spawner thread that lets more of the 501 entries into play, the
 // table fill, and the per-frame walk, death/bite, drawing and refill steps.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test hook of the horde: a changed rule, to show that a recorded game notices it.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What the player reads: the HUD panel with kills and health, the red pointer square, the
 // frozen game-over frame, and the final message.
 #pragma once

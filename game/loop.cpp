@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up, the frame loop and the end of the program, in their fixed orders: later steps
 // draw over earlier ones and read what earlier steps of the same frame changed.
 #include "game/loop.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The game's main procedure in three parts, so that tests drive the same code as main():
 // start-up, one frame loop iteration at a time, and the end after Escape.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The program's entry point: the command line, start-up, the frame loop until Escape, the
 // final message; or a demo recorded, shown, verified or timed.
 #include <cstdio>

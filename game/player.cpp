@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The figure the player steers; every speed and time here is per frame.
 #include "game/player.h"
 

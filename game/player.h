@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The figure the player steers: aim, facing, mouse limits, walking, the jump, drawing the
 // figure from its pieces, and the trigger with its recoil and reload timing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The player's settings: read line by line with the preference reader, each value checked on
 // its own, so that one bad line costs only that setting and says so.
 #include "game/settings.h"

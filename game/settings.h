@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The player's settings file: music and effects volume, window or full screen, scaling, and
 // the aim speed of mouse and gamepad. Read with the preference reader, keys in FIGURE.pref's
 // style (upper case, German).

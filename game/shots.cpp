@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The shotgun's shot of 31 pellets; each pellet's numbers live in the pellet lists as text.
 #include "game/shots.h"
 #include "game/shots_testing.h"

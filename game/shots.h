@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The shotgun's shot: 31 pellets from the muzzle with random spread, moved, hit-tested
 // against every zombie's head and torso, and drawn each frame until all have left.
 #pragma once

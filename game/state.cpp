@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The game's shared data, created once and kept for the whole run.
 #include "game/state.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The game's shared data: the GameState record, the ZombieTable, the pellet flags and lists.
 #pragma once
 #include <array>

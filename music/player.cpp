@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The MP3_* procedures: each builds one media command from its literals and reads the answer.
 #include "music/player.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The audio player: media-control devices named by slot (alias "MP3_" + slot), one command
 // text per call. Keeps no state; the open devices belong to the media service.
 #pragma once

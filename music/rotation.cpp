@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The background-music rotation, one step per frame on slot 0 and listing number 1.
 #include "music/rotation.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The background-music rotation: a random song from "SFX\" played on slot 0, F skips it.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The song lookup at start-up, through the same listing service the rotation uses.
 #include "music/song_folder.h"
 

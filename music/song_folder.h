@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Where the songs are: the first of several folders whose "SFX" folder holds a "*.mid" file.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // ID3v1 tag reading and in-place rewriting through file number 0 of the file service.
 #include "music/tags.h"
 

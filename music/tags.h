@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The ID3v1 tag at the end of an audio file: one field read or rewritten by name.
 #pragma once
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up and shutdown of the whole runtime, above every service.
 #include "runtime/runtime.h"
 

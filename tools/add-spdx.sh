@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Gives each source file that git tracks its REUSE header, where it has none yet: the MIT
 # licence and the copyright line, as "//" comments in C++ and as "#" comments in Python,
 # CMake and shell files (below a "#!" line). Running it again changes nothing. The art,
@@ -30,16 +32,20 @@ with_header() {  # file, comment mark: the file's text with the header after any
   fi
 }
 
-changed=0
-while IFS= read -r -d '' file; do
-  [ -f "$file" ] && [ ! -L "$file" ] || continue
-  mark=$(comment_for "$file")
-  [ -n "$mark" ] || continue
-  head -n 5 -- "$file" | grep -q 'SPDX-License-Identifier:' && continue
-  text=$(mktemp)
-  with_header "$file" "$mark" >"$text"
-  cat "$text" >"$file"  # in place, so the file keeps its mode
-  rm -f "$text"
-  changed=$((changed + 1))
-done < <(git ls-files -z)
-echo "added the licence header to $changed files"
+# One function, read whole before it runs: the script may rewrite itself.
+add_headers() {
+  local changed=0
+  while IFS= read -r -d '' file; do
+    [ -f "$file" ] && [ ! -L "$file" ] || continue
+    mark=$(comment_for "$file")
+    [ -n "$mark" ] || continue
+    head -n 5 -- "$file" | grep -q 'SPDX-License-Identifier:' && continue
+    text=$(mktemp)
+    with_header "$file" "$mark" >"$text"
+    cat "$text" >"$file"  # in place, so the file keeps its mode
+    rm -f "$text"
+    changed=$((changed + 1))
+  done < <(git ls-files -z)
+  echo "added the licence header to $changed files"
+}
+add_headers; exit

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Builds the benchmarks in Release and runs each one; they print their figures and ratios.
 # display_bench runs in an Xvfb of its own at 1280 x 720 and again at 1920 x 1080 (the real
 # window and present path);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Cross-builds Vexmoor 2 for 64-bit Windows and packs build-windows/vexmoor-windows.zip.
 # Installs what is missing (MinGW-w64, Wine, zip), fetches the Debian source packages of SDL2
 # and SDL2_mixer through a deb-src list of the same Debian registry as this machine's APT

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Installs what building, running and testing Vexmoor 2 needs on Debian or Ubuntu, and only
 # what is missing. Runs apt-get as root directly, otherwise through sudo.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """The program's layers as the sources include them: prints which folder includes which, and
 with --check fails on an include that breaks the layering.
 

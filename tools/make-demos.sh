@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Writes the committed demos tests/demos/short.vxd and late.vxd anew from their scripted
 # games (tests/demos/make_demos.cpp), then checks them with the program. Run it after a
 # change meant to alter the game's rules or pictures (new art, say): the demos carry

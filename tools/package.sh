@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Builds the Debian package and the tarball the way a packager does, then checks the package
 # with lintian: Debian's games layout (/usr/games, /usr/share/games/vexmoor), the hardening
 # flags of dpkg-buildflags, no tests. Ends non-zero when lintian reports an error or finds

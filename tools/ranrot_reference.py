@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Reference values for RandomUpTo, written apart from the C++ code.
 
 Python's unbounded integers compute the scaled result directly as

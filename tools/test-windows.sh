@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The Windows build's checks, run under Wine with Xvfb when `wine` and the MinGW-w64 compiler
 # are both installed (this script installs neither; without them it says so and passes).
 # Builds build-windows/ with tools/build-windows.sh, then in a fresh Wine prefix: --version and

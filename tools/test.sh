@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The whole test suite: installs what is missing, builds, and runs every test through CTest:
 # the plain build (unit, replay, soak, fault, fuzz and end-to-end tests), then the same
 # without fuzzing and end-to-end runs under AddressSanitizer + UndefinedBehaviorSanitizer,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The back buffer as the screen publishes it, and its pixel values.
 #include "runtime/backbuffer/backbuffer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The ground floor of the drawing services: the back buffer every drawing operation writes,
 // whether the player sees it, and the window it is shown in. The screen publishes them; the
 // sprites, drawing, input and message boxes read them. The game never includes this header.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The configuration folder from the system or the XDG variables, and create-once files inside it.
 #include "runtime/config/config.h"
 

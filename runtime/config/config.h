@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The player's configuration folder, and files written there once for the player to edit.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Text and boxes drawn straight into the back buffer while a drawing is open.
 #include "runtime/drawing/drawing.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The built-in 8 x 16 text face: ASCII 32..126 and the German letters of Latin-1, drawn
 // for this program. Each glyph below is a line "<hex code> <name>" and 16 rows of 8
 // pixels, '#' for ink; the table is built from this picture on first use.

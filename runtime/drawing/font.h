@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Private to the drawing service: the built-in 8 x 16 bitmap font.
 #pragma once
 #include <cstdint>

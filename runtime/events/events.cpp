@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The event pump: SDL's queue drained once per frame and each event handed to the listening
 // stages in order.
 #include "runtime/events/events.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: the one place where SDL's event queue is drained, once per frame. The
 // screen and input each listen for the events that concern them, so neither hands events on
 // to the other.

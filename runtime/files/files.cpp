@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Numbered files read through a 4096-byte buffer, and numbered folder listings with
 // case-insensitive wildcard matching, over descriptors and the platform's folder calls.
 #include "runtime/files/files.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Numbered files read through a 4096-byte buffer, and numbered directory listings.
 // Names use the game's "\" separators, turned into "/" here. Every file is opened without
 // waiting and only when it is a regular file; numbers above 65535 are refused.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Files the program writes itself (a demo recording), over descriptors: opened only where
 // the path is the program's own to write, read and written at absolute offsets.
 #include <errno.h>

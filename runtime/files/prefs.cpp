@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The preference file: its first MiB kept in memory and walked line by line at each lookup
 // as section, comment and key entries (no byte outside the text is ever looked at), keys
 // compared without regard to case. Nothing but the text itself is kept per line.

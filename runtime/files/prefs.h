@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The preference file: "key = value" lines read into memory (up to 1 MiB), looked up by key.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test hooks of the preference service (not part of its interface).
 #pragma once
 #include <cstddef>

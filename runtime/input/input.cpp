@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Keyboard, mouse and pads: the event pump feeds the live state, the polls take the
 // snapshots that the game's queries read for one frame.
 #include "runtime/input/input.h"

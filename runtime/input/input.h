@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Keyboard and mouse, polled once per frame. Keys are PC set-1 scan codes of physical
 // positions (1 Escape, 17 W, 30 A, 32 D, 33 F: runtime/input/keys.h); the mouse position is
 // the runtime's own cursor, summed from relative motion in raw device units and kept inside

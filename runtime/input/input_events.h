@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: the input service's entry points for keyboard and mouse events, as its
 // event listener calls them (benchmarks and tests call them directly).
 #pragma once

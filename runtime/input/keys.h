@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The PC set-1 scan codes of the keys the game and the runtime name: the codes KeyHeld and
 // KeyTapped take and the key snapshot is indexed by.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Game controllers: each open pad's buttons and axes as its events left them, combined into
 // the walking, jumping, running, firing and aiming of keys and mouse.
 #include "runtime/input/pads.h"

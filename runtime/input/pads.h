@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: game controllers through SDL's game controller API, hot-plugged, read
 // as the keys and mouse buttons they stand for, so the game knows only keys and a mouse.
 #pragma once

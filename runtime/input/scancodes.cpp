@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The one table from SDL scancodes to PC set-1 scan codes: extended (e0-prefixed) keys carry
 // bit 7, so every key fits the 256-byte snapshot.
 #include <SDL_scancode.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What the runtime needs of the operating system beyond SDL: clocks, sleeping, environment
 // variables, threads that leave signals to the main thread, and files and folders by UTF-8
 // paths. One implementation per system (posix*.cpp, windows*.cpp), chosen by the build.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The platform on POSIX systems (Linux): clock_gettime, clock_nanosleep, the timer slack,
 // setenv and the signal mask that new threads inherit.
 #include <signal.h>

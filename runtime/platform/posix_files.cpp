@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Files and folders on POSIX systems: descriptors, openat and friends, dirent listings.
 // Folder handles are directory descriptors.
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The platform on Windows: the performance counter, a high-resolution waitable timer for
 // sleeping to a deadline, wide environment calls. Console signals are delivered on a thread
 // of their own there, so no thread needs to be kept from them.

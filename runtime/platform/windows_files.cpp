@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Files and folders on Windows: wide paths, C library descriptors in binary mode that child
 // processes do not inherit, file information by handle. A folder handle indexes a table of
 // open folders' paths.

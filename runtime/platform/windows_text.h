@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Helpers the Windows implementations of the platform share: UTF-8 to and from the wide text
 // of the system's calls, and its file times.
 #pragma once

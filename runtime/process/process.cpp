@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Process services: the RANROT random generator, pauses, worker threads, message boxes.
 #include "runtime/process/process.h"
 

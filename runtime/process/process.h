@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Process services: random numbers, pauses, worker threads, message boxes.
 #pragma once
 #include <cstdint>

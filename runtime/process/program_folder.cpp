@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Where the running program's file lies, as SDL finds it for this platform.
 #include <SDL.h>
 

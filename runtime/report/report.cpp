@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // One-time failure reports on standard error.
 #include "runtime/report/report.h"
 

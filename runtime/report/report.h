@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Failures the game goes on without, said once on standard error instead of every time.
 #pragma once
 #include <atomic>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The presented-frames report on a FIFO named by VEXMOOR_FRAME_REPORT (frame_report.h).
 #include "runtime/screen/frame_report.h"
 

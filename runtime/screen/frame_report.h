@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal report of presented frames for end-to-end tests, which wait on frames
 // instead of guessing how long the program takes.
 //

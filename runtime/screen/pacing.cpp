@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Frame pacing: absolute-deadline sleeps, the period from the display's rate, and at whole
 // multiples of 60 Hz a fixed number of refreshes per frame.
 #include "runtime/screen/pacing.h"

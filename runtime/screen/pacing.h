@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal frame pacing for the screen: one frame per refresh period, never more
 // than 60 per second, each frame ending on an absolute deadline without spinning.
 #pragma once

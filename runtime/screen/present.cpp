@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The two present paths: an accelerated renderer's streaming texture, and the window's own
 // surface (shared memory on X11) with nearest and bilinear scaling done on the CPU.
 #include "runtime/screen/present.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: how the back buffer reaches the window. Two paths, chosen per machine:
 // a streaming texture on an accelerated renderer, or the window's own surface with the
 // scaling done here, where the only renderer would be a software rasteriser.

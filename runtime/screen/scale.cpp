@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Whole-factor nearest, then bilinear scaling on pixman: its SIMD bilinear paths cost a
 // fraction of SDL's generic per-pixel loop, and give the same pixels on every run.
 #include "runtime/screen/scale.h"

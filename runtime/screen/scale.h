@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal scaling of 32-bit XRGB pictures for the window surface path: nearest by
 // a whole factor, then bilinear the rest of the way, through pixman's SIMD fast paths.
 #pragma once

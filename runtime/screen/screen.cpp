@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The display: an SDL window covering the display (or 800 x 600 when asked) that shows the
 // 800 x 600 back buffer letterboxed (present.cpp), one frame per refresh period (pacing.cpp).
 #include "runtime/screen/screen.h"

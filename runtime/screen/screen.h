@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The full-screen display: window, 800 x 600 back buffer, frame presentation and pacing.
 #pragma once
 #include <cstddef>

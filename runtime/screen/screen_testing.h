@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test and benchmark hooks of the screen service.
 #pragma once
 #include "runtime/screen/present.h"

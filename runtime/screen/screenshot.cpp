@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Screenshots: the pictures folder the system names, or the one from the XDG variables and
 // user-dirs.dirs; a new file opened without following links, and SDL2_image's PNG writer on
 // that open file.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Screenshots: the 800 x 600 back buffer as a PNG file in the player's pictures folder.
 #pragma once
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Asks the X server whether a window manager announced itself (_NET_SUPPORTING_WM_CHECK on
 // the root window). Xlib is reached through the library SDL itself already loaded.
 #include "runtime/screen/window_manager.h"

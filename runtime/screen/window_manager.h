@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: whether a window manager looks after the game window. Without one a
 // full-screen request is never answered, and SDL would wait out its timeout for the answer.
 #pragma once

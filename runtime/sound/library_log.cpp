@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The rate-limited log of the sound libraries, and the hook that routes SDL's log into it.
 #include "runtime/sound/library_log.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // One log for what the libraries under the sound service say (the synthesiser, the mixer and
 // its decoders): it cannot flood standard error, and file text in it cannot move a terminal.
 #pragma once

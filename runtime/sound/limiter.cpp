@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The look-ahead peak limiter. Each frame needs the gain ceiling / peak (1 when it is within
 // the ceiling). The minimum of that over the last lookahead + 1 frames, averaged over the
 // last lookahead + 1 such minima, never exceeds what the frame leaving now (lookahead

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A look-ahead peak limiter for interleaved float frames: the master bus's last stage, so
 // that music and effects mixed at their own levels never sum past the ceiling.
 #pragma once

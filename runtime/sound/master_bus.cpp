@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The master bus on SDL_mixer's post-mix: the 16-bit mix to floats, the bus gain, the
 // limiter, and back to 16 bits.
 #include "runtime/sound/master_bus.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The master bus: the mixer's whole output, brought up by the bus gain and held below full
 // scale by the look-ahead limiter, on SDL_mixer's post-mix.
 #pragma once

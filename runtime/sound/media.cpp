@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Media-control string commands by alias: a small interpreter over the two backends of
 // media_backend.h (MIDI songs, and every other song through SDL_mixer); one music stream for
 // both.

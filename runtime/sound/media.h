@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The media-control string interface that the audio player drives: one call takes a
 // command text ("open \"x.mid\" type mpegvideo alias MP3_0", "play MP3_0", "status MP3_0
 // mode", ...) and a reply buffer, and plays music through the mixer by alias.

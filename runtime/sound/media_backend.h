@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal, the sound service's own: the two ways a media device plays its song (MIDI
 // through the engine on the mixer's music hook, anything else through SDL_mixer's music), as
 // one table of functions each, and the audio device they share.

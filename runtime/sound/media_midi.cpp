@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The MIDI backend of the media devices: songs read by the MIDI engine and played on its
 // thread, fed into the mixer's music hook.
 #include "runtime/sound/media.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The SDL_mixer backend of the media devices (every song that is not MIDI, handed to
 // SDL_mixer from memory), and the audio device the MIDI backend plays on as well.
 #include <SDL.h>

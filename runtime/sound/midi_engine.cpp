@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The MIDI music engine: song loading with a memory of refused files, the render thread and
 // the ring of rendered frames that the mixer's music hook drains.
 #include "runtime/sound/midi_engine.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The MIDI music engine: reads songs from the player's folder and plays one at a time on its
 // own thread (sequencer and synthesiser), handing finished frames to the mixer's music hook.
 // The main thread only swaps short buffers with it and never waits for rendering.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test hooks of the MIDI music engine.
 #pragma once
 #include <cstdint>

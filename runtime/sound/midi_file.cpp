@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Standard MIDI File reader: chunk walk, track events and the tempo map.
 #include "runtime/sound/midi_file.h"
 

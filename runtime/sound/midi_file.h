@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Standard MIDI File reader: formats 0 and 1 (optionally wrapped in a RIFF "RMID" form) into
 // one time-ordered list of channel messages, with times from the song's tempo map.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The sequencer: events to the synthesiser between rendered slices, at their frames.
 #include "runtime/sound/sequencer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Plays a MidiSong into a synthesiser: every event at its sample frame, silent seeking that
 // keeps programs and controllers, and a capped release tail at the end.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Song format detection by magic numbers, and an MPEG audio frame walker that checks what
 // the decoder would otherwise report on standard error itself.
 #include "runtime/sound/song_format.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What a song that is not MIDI holds, judged from its bytes before any decoder is given them:
 // the mixer's decoders get only formats they are meant for, and MPEG audio only as an
 // unbroken chain of frames whose side information its decoder accepts without complaint.

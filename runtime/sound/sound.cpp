@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Sound effects: WAV images parsed in memory, converted once to the mixer's format and
 // played on one mixer channel per sound number.
 #include "runtime/sound/sound.h"

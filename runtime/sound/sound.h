@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Numbered sound effects made from RIFF WAVE images held in memory, one voice per number.
 #pragma once
 #include <cstddef>

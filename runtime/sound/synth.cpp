@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // libfluidsynth behind the MidiSynth interface, and a log that cannot flood standard error.
 #include "runtime/sound/synth.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The General MIDI synthesiser host: libfluidsynth with an installed General MIDI soundfont,
 // its messages sent to our own rate-limited log.
 #pragma once

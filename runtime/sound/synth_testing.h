@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test hooks of the synthesiser host: its log as the library feeds it, and a library that
 // cannot make a synthesiser.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Windows' own General MIDI synthesiser behind the MidiSynth interface, through winmm's MIDI
 // output. It sounds on its own device, so Render hands the mixer silence; a message goes out
 // when the sequencer reaches its frame, which runs the engine's ring ahead of the speakers.

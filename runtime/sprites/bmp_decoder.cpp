@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Bounds-checked BMP decoding: every header field is checked against the data before use.
 #include "runtime/sprites/bmp_decoder.h"
 

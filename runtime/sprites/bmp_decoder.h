@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Private to the sprites service: the bounds-checked decoder of BMP file images in memory.
 #pragma once
 #include <cstddef>

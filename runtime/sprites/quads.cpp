@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Rotated sprites: corner arithmetic as the game was tuned to it, and a software
 // rasteriser for the two textured triangles of each quad.
 #include "runtime/sprites/quads.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Rotated sprites ("quads"): textured four-corner shapes made from mode-4 sprites, turned
 // about their centre and drawn with KeyColour see-through.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // An open-addressed set of the draws already seen, stamped per batch so that a new batch
 // needs no clearing.
 #include "runtime/sprites/repeat_filter.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal: finds the draws of a batch that a later identical draw (same sprite,
 // same place) repeats. Its room is fixed when it is made, so batches never allocate.
 #pragma once

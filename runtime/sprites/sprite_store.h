@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The sprite service's own: the sprite table as the quads read it.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The sprite table: images decoded from BMP data, clipped blits into the back buffer,
 // screen grabs and the pixel-exact contact test on one-bit opacity masks.
 #include "runtime/sprites/sprites.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Numbered sprites: BMP images decoded from memory, opaque and keyed blits, screen grabs
 // and the pixel-exact contact test.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Control characters replaced before file text is printed.
 #include "runtime/text/printable.h"
 

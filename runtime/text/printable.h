@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Text that came from a file, made safe to print: no control characters reach a terminal.
 #pragma once
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Number and text conversion and the checksum of demos and frames: pure helpers that every
 // layer may use; they depend on nothing else of the runtime.
 #pragma once

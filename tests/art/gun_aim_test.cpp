@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The gun images as the game turns and draws them: at every aim the barrel on screen must
 // point along the aim, keep its length, the whole drawing must lie ahead of the turning point,
 // and the recoil image must show a muzzle flash.

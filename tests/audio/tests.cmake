@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Sound effects and songs: formats against the catalogue, levels, MIDI validity and length,
 # and that the committed files match what tools/sound and tools/songs generate.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

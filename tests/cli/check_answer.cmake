@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Runs PROGRAM with WORDS (comma-separated) and checks the exit code CODE and that TEXT
 # stands on STREAM (out or err) while the other stream stays empty.
 cmake_minimum_required(VERSION 3.20)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The command line's GNU forms: "-h", "--option=FILE" beside "--option FILE", and "--" as the
 // end of the options; what each line asks for and which FILE it names.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The real program's answers to command lines that do not play: exit code, and which of
 # standard output and standard error carries the answer. Fields: name|words|code|stream|text.
 set(VEXMOOR_CLI_CASES

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The configuration folder from the environment, and files that are written only once.
 #include "runtime/config/config.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Screenshots: the pictures folder from the environment and user-dirs.dirs, files that are
 // never replaced or written through links, the PNG holding the frame's pixels, and F12 in
 // play leaving the game and its key snapshot as they were.

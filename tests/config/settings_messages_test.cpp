@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What the settings file says about the lines it did not take as written: one line each on
 // standard error, naming the file's line, the line as written and what was used instead.
 #include <gtest/gtest.h>

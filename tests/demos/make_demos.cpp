@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Writes the committed demos from scripted games: the same files every time for the same
 // program and art (tools/make-demos.sh runs it; CTest verifies the files it wrote).
 #include <cstdio>

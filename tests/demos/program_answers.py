@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """The real program's answers to demos that are not as recorded, made from a committed demo:
 one with its last checksum changed (exit 1 and one line naming the frame and the pixels),
 one cut in half (exit 0, it says it was cut short), one of random bytes (exit 2, one line).

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The committed demos: whole recorded games that the real program must still play as they
 # were recorded (vexmoor --verify). make_demos writes them anew (tools/make-demos.sh) after
 # a change that is meant to change the game or its pictures.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Text and boxes on the back buffer: targets, modes, exact box coverage, label placement
 // and clipping, and the built-in font's coverage.
 #include "runtime/drawing/drawing.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Plays the real vexmoor program in a private Xvfb server, as a person would, with xdotool.
 
 Each scenario starts the program from a fresh temporary folder (FIGURE.pref and the songs

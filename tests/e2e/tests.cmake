@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # End-to-end: the real program in a real X server (Xvfb), driven with xdotool.
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_FOUND)

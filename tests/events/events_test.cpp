@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The event pump: in a frame the input polls read what the frame's one pump gathered; with no
 // frame since a poll, the poll drains the queue itself.
 #include "runtime/events/events.h"

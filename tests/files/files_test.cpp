@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Buffered numbered files and folder listings, on files made in a temporary folder.
 #include "runtime/files/files.h"
 

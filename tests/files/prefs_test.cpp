@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Preference files: the line syntax, keys before the first section, byte-order mark and
 // UTF-8 values, and files that cannot be read.
 #include "runtime/files/prefs.h"

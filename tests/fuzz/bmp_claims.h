@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // What a BMP fuzz input's header claims, read before any decoding.
 #pragma once
 #include <cstddef>

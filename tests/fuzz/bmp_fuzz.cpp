@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Feeds arbitrary bytes to the BMP decoder itself: it must read only the given bytes, and
 // whatever it accepts must be a picture of the size it claims, within the decoder's limits.
 #include <cstddef>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Configures and builds the fuzz targets' clang build (run as the fuzz_build test).
 # VEXMOOR_JOBS caps the build jobs on a shared machine (default: every core), as in tools/test.sh.
 include(ProcessorCount)

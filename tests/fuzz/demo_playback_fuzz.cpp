@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Plays changed demos through the real playback. The starting demos are games the harness
 // records at start-up (scripted play with the scripted spawner); the mutator decodes an
 // input, changes values (a raise, the cursor, a key, a draw, a song name, the header...),

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Feeds arbitrary bytes to the demo reader. Whatever it accepts must be what it says: frames
 // and checksums in order, and written out again it must read back to the same frames. Fed a
 // few bytes at a time, as a file may come, it must find the same frames and the same fault.

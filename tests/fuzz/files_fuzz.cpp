@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary sequences of seeks and reads on one file through the 4096-byte buffer: every
 // read must give exactly the file's bytes at the caller's position, and numbers outside the
 // table must be refused without growing it.

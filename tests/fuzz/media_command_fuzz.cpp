@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary command texts for the media-control stand-in (dummy audio driver). A small song
 // in the working folder gives the commands a device to act on.
 #include <cstddef>

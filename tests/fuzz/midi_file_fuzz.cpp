@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary bytes for the MIDI reader. A song it accepts must keep its promises: events in
 // time order within the song's length, within the event limit, channel messages only.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Feeds arbitrary bytes to the preference parser and looks a few keys up: every read must
 // stay inside the given bytes.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary bytes made into a sprite through the sprite service; whatever it makes is drawn
 // at the screen's edges, turned as a quad and touched, under the sanitizers.
 #include <cstddef>

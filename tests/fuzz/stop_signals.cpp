@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Linked into every fuzz target. libFuzzer ends on SIGINT and SIGTERM from inside its signal
 // handler, which allocates and prints its statistics. Run on the fuzzing thread while that
 // thread is inside the allocator or stdio, the handler waits forever for a lock its own thread

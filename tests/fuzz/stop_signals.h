@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // How the fuzz targets end on SIGINT and SIGTERM (stop_signals.cpp, linked into every one).
 #pragma once
 #include <string>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Starts a fuzz target, interrupts it once with SIGINT and once with SIGTERM, and checks that
 each time it ends within a few seconds and prints its final statistics.
 

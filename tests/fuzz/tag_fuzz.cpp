@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary file contents for the ID3v1 tag reader, every field name, straight from memory.
 #include <cstddef>
 #include <cstdint>

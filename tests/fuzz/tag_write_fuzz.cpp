@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Arbitrary file contents for the ID3v1 tag writer: after two fields are rewritten, the file
 // must be its old bytes with exactly those fields changed when it ends in a tag, and
 // untouched (same length, same bytes) when it does not.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Builds the fuzz targets with clang (tests/fuzz/CMakeLists.txt) and runs each one for a
 # bounded time. Skipped, with the reason printed, where clang++ is missing.
 set(VEXMOOR_FUZZ_SECONDS 20 CACHE STRING "seconds each fuzz target runs in the suite")

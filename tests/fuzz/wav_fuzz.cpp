@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Feeds arbitrary bytes to the WAV walk: it must never read outside the image.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // AngleTo computed by our own code against the single-precision arctangent it replaces: every
 // step of DegreesOfSlope sits where the library's rounding steps, and every offset the game
 // can reach gives the same angle.

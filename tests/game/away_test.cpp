@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Play waits while the window is not the player's: nothing walks, bites, shoots or dies, and
 // it goes on from where it stood when the player is back.
 #include <SDL.h>

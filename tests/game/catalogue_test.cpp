@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The catalogue's files and the figure chosen in FIGURE.pref.
 #include "game/catalogue.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The command line: what each line asks for, what it prints where, and its exit code.
 #include "game/command_line.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The demo file's coding: frames read back as written, a cut file keeps its whole frames,
 // and damaged files are refused with one line.
 #include "game/demo_file.h"

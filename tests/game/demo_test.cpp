@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Demos recorded from scripted games through the harness: they play back as recorded, a
 // changed rule or a changed file is caught at the frame where it shows, a cut file plays
 // to its last whole frame.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up on a desktop: the settings file written once and read, the command line over it,
 // and the folder the songs are taken from.
 #include "game/desktop.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Replays of what the player steers: jumps, walking and running, the trigger, facing and
 // aim angles, and the mouse limits.
 #include <SDL.h>

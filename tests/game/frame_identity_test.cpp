@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The batched drawing of the horde and of each shot step, and the pellets' box test, change
 // the cost of a frame, never its picture or its state: scenes replayed with both on and with both
 // off must give the same frames pixel for pixel, the same hit points and the same kills.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Replays of the horde: walking and standing, leg frames, deaths counted once, the refill,
 // bites, and the spawner's clamp.
 #include "game/horde.h"

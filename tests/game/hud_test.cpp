@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The HUD's figures, colours and pointer square, and the frozen game-over frame.
 #include <SDL.h>
 

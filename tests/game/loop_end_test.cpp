@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The end of a run: Escape held in the very first frame, then the program's own shutdown.
 #include <SDL.h>
 

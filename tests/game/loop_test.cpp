@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up state, the loop's Escape test and the final message, through the harness.
 #include <SDL.h>
 

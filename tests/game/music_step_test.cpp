@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The music rotation steps exactly once in every frame loop iteration, playing or away.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // M in play: each tap mutes or unmutes the music, and nothing else of the game changes.
 #include <SDL.h>
 #include <gtest/gtest.h>

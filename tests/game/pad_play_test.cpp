@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A game controller plays the real game through the same key and mouse snapshots.
 #include <SDL.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The player's settings file: what each kind of line reads as, and the defaults written.
 #include "game/settings.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Shots: where pellets start, move and are tested, what a hit takes, and when a shot ends.
 #include "game/shots.h"
 

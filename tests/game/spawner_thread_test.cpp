@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The spawner thread running beside the frame loop, its pauses on a virtual clock that moves
 // 1/60 s per frame (its own program: the thread never ends).
 #include <SDL.h>

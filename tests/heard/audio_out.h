@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Where a heard test's sound goes and is recorded, as players have it: SDL's disk audio
 // driver writing the mixer's output to a file, or a PulseAudio server of the test's own whose
 // null sink's monitor parec records into a file. Either way the file grows as the sound

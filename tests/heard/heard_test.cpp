@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The mixer's output of scripted runs, recorded by SDL's disk audio driver and measured with
 // sox and sample by sample: each effect sounds at the moment it was triggered, the quiet
 // stretches are silent, and no sample clips, not even with every effect at once over music.

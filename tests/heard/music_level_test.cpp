@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Every shipped song played whole in the game (mixer, master bus, default volumes), recorded
 // on the disk driver and on a PulseAudio server, and measured: the song sits at a game's
 // music bed, a shot after it stands out of that bed, nothing reaches full scale, and the song

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Recordings of SDL's disk audio driver (16-bit stereo, little-endian) read back as samples,
 // and the level of a stretch of them, for the tests that listen to the mixer's output.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Every shipped song rendered through the MIDI engine's sequencer and synthesiser, measured:
 // headroom below full scale, a length that agrees with the song tools' own tempo-map sum, and
 // an end soon after the last sound.

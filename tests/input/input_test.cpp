@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Keyboard and mouse through SDL's event queue: snapshots, taps, the clamped cursor, focus
 // loss and the scan code table.
 #include "runtime/input/input.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Game controllers through SDL's virtual joystick: what each control stands for, the
 // trigger's pulls, the aiming stick's speed, hot-plugging and the away rule.
 #include <SDL.h>

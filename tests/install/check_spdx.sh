@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # tools/add-spdx.sh on a copy of the tracked tree: every C++, Python, CMake and shell file
 # then opens with the licence header (after its "#!" line), a second run changes nothing,
 # and the copy still passes reuse lint. Usage: check_spdx.sh SOURCE SCRATCH

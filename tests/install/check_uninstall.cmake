@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Installs into a prefix that already holds another program's desktop entry, runs the
 # uninstall target, and checks that exactly what stood there before is left: every
 # installed file and every folder the install made is gone, the folders that were there

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """The installed program, moved away from where it was installed, with the source and build
 trees out of sight: it must find its songs beside itself and play them, and touch no file
 outside its own prefix, its working and settings folders and the system's folders.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The install and the packages: the layout (in a staging folder, DESTDIR, so nothing on the
 # machine changes), a moved install played with the source tree hidden, the desktop entry,
 # AppStream data and manual page as their validators see them, the uninstall target, the

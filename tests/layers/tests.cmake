@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The layers the build enforces: a platform header included in a layer above the runtime does
 # not compile, while the same source with the platform library at hand does (so the failure
 # is the layering's, not the probe's).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Entry point of every test program: headless SDL drivers unless the caller chose others.
 #include <gtest/gtest.h>
 

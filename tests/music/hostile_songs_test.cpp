@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Hostile songs in the music folders, played by the real rotation: each is refused or played,
 // the engine's memory stays within its cap, and a refused file is not read again every frame.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Where no audio device exists, opening music fails quietly and the rotation keeps going.
 #include <gtest/gtest.h>
 #include <stdlib.h>

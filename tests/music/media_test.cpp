@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The media-control stand-in: command syntax and errors, and real playback of small MIDI
 // files through the mixer (dummy audio driver).
 #include "runtime/sound/media.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // MIDI songs through the media commands, recorded by SDL's disk audio driver: the position
 // follows the audio written, a seek sounds like a render from there, "play from to" plays
 // that stretch, the end is reported soon after the last sound, and the player's volume and

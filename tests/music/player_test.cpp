@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The MP3_* procedures: the exact command texts, how replies become results, the quoted
 // name refusal, the time text, and real playback through the media service.
 #include "music/player.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The background-music rotation over scratch folders of small songs: the commands it sends
 // each frame, the pick rules, F, and real playback.
 #include "music/rotation.h"

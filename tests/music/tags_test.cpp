@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The ID3v1 tag reader and writer on small files made in a scratch folder.
 #include "music/tags.h"
 

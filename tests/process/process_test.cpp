@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Process services: the random generator against reference values, text conversions,
 // worker numbering, message routing and the end of the runtime.
 #include "runtime/process/process.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // One-time failure reports: each kind said once on standard error, and a worker thread that
 // cannot start is one of them.
 #include "runtime/report/report.h"

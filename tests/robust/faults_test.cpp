@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The game started in a broken setting (no audio device, no display, missing or bad songs,
 // a bad FIGURE.pref) still plays and ends normally with its final message.
 #include <SDL.h>

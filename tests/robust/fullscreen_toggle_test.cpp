@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Alt+Enter switches the window between full screen and a window and leaves the game alone.
 #include <SDL.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Hostile files and calls, as an attacker or a careless player would make them, through the
 // real services: each case gives its plain result, nothing hangs, aborts or balloons, and a
 // file open under another number and the message box are left as they were.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A long headless run with seeded random input and the spawner thread running, checking the
 // game's invariants after every frame and that the heap does not grow (its own program: the
 // spawner thread never ends).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // ClearFrame left for later: a frame that an opaque sprite covers whole never shows the
 // clear's colour, and every other frame shows it wherever nothing was drawn over it.
 #include <SDL.h>

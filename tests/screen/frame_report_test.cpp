@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The presented-frames report: lines on a FIFO that a reader holds open, and nothing written
 // anywhere else (each case is its own process: the program reads the variable once).
 #include <SDL.h>

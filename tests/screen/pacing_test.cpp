@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Frame pacing and picture layout, as pure rules: refreshes per frame, the period, the next
 // deadline, the refresh rate learnt from presents, the letterbox and the renderer names.
 #include "runtime/screen/pacing.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The window surface's scaling: whole factors give exact nearest blocks, the bilinear rest
 // follows a plain reference within rounding, edges are held, nothing outside the target
 // changes, and the same frame scales to the same pixels every time.

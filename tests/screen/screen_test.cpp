@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The display under the dummy video driver: colour conversion, clearing, opening and closing.
 #include "runtime/screen/screen.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // SDL's log, where SDL_mixer reports, goes through the sound libraries' one log: held to a few
 // lines however many come (SDL_Log, as SDL_mixer writes, is the application category), with
 // control characters from file text replaced.

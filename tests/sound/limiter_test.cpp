@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The master bus's look-ahead peak limiter on signals made in the test: loud bursts stay
 // within the ceiling and are turned down only as far as they need, the gain falls and
 // returns smoothly, the delay is the look-ahead, and what is within the ceiling passes

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The Standard MIDI File reader: what well-formed songs of every supported shape read as, and
 // a table of broken or hostile files that must all be refused.
 #include "runtime/sound/midi_file.h"

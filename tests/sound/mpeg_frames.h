@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // MPEG-1 layer III frames made in the test: 128 kbit/s, 44100 Hz, stereo, 417 bytes each,
 // silent (side information and main data all zero) unless a test sets bits of them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The sequencer against a recording synthesiser: events at their frames, silent seeking that
 // keeps programs and controllers, the "to" end, the capped tail, the early end in silence,
 // and bursts spread over several renders.

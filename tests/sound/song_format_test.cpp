@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The format check before SDL_mixer's decoders: formats by their magic numbers, and MPEG
 // audio only as a chain of frames that its decoder takes without complaint.
 #include "runtime/sound/song_format.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Sound effects: the WAV walk on well-formed and malformed images, the numbered table and
 // playback on the mixer's channels (dummy audio driver).
 #include "runtime/sound/sound.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The synthesiser's log: messages are written with our prefix, and a flood of them is held
 // back to a few lines, with the rest counted.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A batch of keyed draws paints exactly what the same draws made one by one paint.
 #include <SDL.h>
 #include <gtest/gtest.h>

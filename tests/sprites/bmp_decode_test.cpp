@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // SpriteFromBitmap: every supported depth decodes to the right pixels, and corrupt or
 // truncated images give 0 and an empty slot without reading outside the data.
 #include <gtest/gtest.h>

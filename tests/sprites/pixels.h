@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Reading pixels of the back buffer and of sprites in the sprite and drawing tests.
 #pragma once
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Rotated sprites: the corner arithmetic for the known angles and sizes, and the
 // rasterised quad against the keyed blit of the same sprite.
 #include "runtime/sprites/quads.h"

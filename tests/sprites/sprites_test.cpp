@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The sprite table, clipped and keyed drawing, screen grabs and the contact test, on the
 // 800 x 600 back buffer of a screen opened under the dummy video driver.
 #include "runtime/sprites/sprites.h"

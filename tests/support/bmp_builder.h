@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Builds small BMP file images in memory for the tests, the harness and the benchmarks.
 #pragma once
 #include <cstdint>

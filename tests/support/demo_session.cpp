@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Scripted games recorded into demo files, and those files played back, in one process.
 #include "tests/support/demo_session.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Demos recorded from scripted games and played back, through the harness.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Snapshots of the whole game for field-by-field comparison.
 #include "tests/support/game_snapshot.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Everything the game keeps, and a sample of the picture it drew last, taken at one moment
 // so that two moments (or two runs) can be compared field by field.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test harness: the game's own start-up and frame loop driven one iteration at a time.
 #include "tests/support/harness.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Test harness: runs the real game one frame loop iteration at a time, headless, with a
 // fixed seed and no frame pacing; input goes through SDL's own event queue.
 #pragma once

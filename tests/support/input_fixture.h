@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A fixture for the input service on its own: an open, active 800 x 600 screen on the dummy
 // driver with keyboard, mouse and pads set up, and nothing queued.
 #pragma once

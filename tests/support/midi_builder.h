@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Standard MIDI File pieces for tests: variable-length numbers, header and track chunks, and
 // whole songs put together from them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Small files for the tests: a MIDI song made on the spot, file helpers, and a scratch
 // folder that becomes the current directory.
 #pragma once

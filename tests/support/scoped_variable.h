@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // An environment variable set (or unset) for a test's scope and put back afterwards.
 #pragma once
 #include <stdlib.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The rule-made player: every decision is a function of the frame number.
 #include "tests/support/scripted_play.h"
 

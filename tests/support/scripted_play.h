@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A player made of rules, for recorded games that come out the same every time: it walks to
 // and fro, runs, jumps, sweeps the aim over the horde and fires in bursts, as chosen by the
 // frame number alone (or, aiming at the horde, by where the zombies stand), through the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A spawner stand-in on a worker thread, run step by step from the main thread.
 #include "tests/support/scripted_spawner.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The spawner's work at a virtual 60 frames per second, for recorded games that come out
 // the same every time: a worker thread of its own draws the pauses (so its draws are a
 // worker's, as the real spawner's are), but only when the main thread lets it, between

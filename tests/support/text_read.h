@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Reading back what a test made the program write: a whole file, or a whole stdio stream.
 #pragma once
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The virtual clock behind SleepFor (virtual_clock.h).
 #include "tests/support/virtual_clock.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A clock of the test's own for the threads that pause with SleepFor (the spawner): their
 // pauses end when the test moves the clock past them, not when real time has passed, so a
 // run does the same whatever the machine's load.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // A game controller made with SDL's virtual joystick, for driving the pads headless.
 #pragma once
 #include <SDL.h>

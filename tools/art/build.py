@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Regenerates every image of assets/ from the drawing sources in this folder.
 
 Steps: write the SVG sources to tools/art/src/, rasterise each with rsvg-convert, reduce to

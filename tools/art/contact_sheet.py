@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Writes docs/contact_sheet.png (every image of assets/ on a grey checker, labelled) and
 docs/figure_preview.png (the pieces composed on the background at the game's offsets)."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """SVG sources of the player's figure: four heads, five bodies, the leg frames and the gun.
 
 Everything is drawn facing right; the build mirrors the left-facing images. Offsets: the

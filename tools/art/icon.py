@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Draws the desktop icons from the game's own art: the first head of the figure, cut to
 its visible part and centred in a square, as a scalable SVG and as PNGs at each size the
 desktop asks for, in the hicolor layout under data/icons/.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Pixel plumbing for the art tools: PNG in and out, the key-black reduction, 24-bit BMP out.
 
 Standard library only. An image is (width, height, rows) where rows[y][x] is an

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """SVG sources of the room, the blood splashes, the HUD panel and the game-over overlay."""
 
 import math

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Small SVG drawing kit shared by the art sources: shaded shapes, outlined limbs, stroke letters."""
 
 OUTLINE = "#1a1416"

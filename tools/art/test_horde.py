@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Checks the committed zombie, splash and pellet images of assets/ as the game composes them:
 the pieces meet walking either way, the two faces differ, the five splashes are of
 different kinds with drips and loose drops, the pellet has a bright core."""

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Checks the key-black reduction and every committed image of assets/ against the catalogue."""
 
 import os

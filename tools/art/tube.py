@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Tapered tubes: outlines of limbs, fingers, drips and streaks whose width changes along
 a smooth curve through (x, y, half width) points."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """SVG sources of the zombies: two heads, two torsos and the reaching arms, all walking right.
 
 Offsets (a zombie drawn at x): head at x, torso at x - 20, arms at x + 5, legs at x; the

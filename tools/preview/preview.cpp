@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Draws the figure in every head and body variant and the horde on the background through
 // the runtime's own sprite, quad and text operations, and writes each scene as a PNG.
 #include <SDL.h>

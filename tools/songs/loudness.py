@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Loudness of a song as the game plays it: the MIDI file rendered by libfluidsynth with the
 General MIDI sound font at the game's synthesiser gain, measured by libebur128 (ITU-R BS.1770
 integrated loudness, and the loudness of a sliding window to find where the band comes in).

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Writes the game's background songs as Standard MIDI Files (format 1) from the scores in
 tools/songs/scores/, into SFX/ and SFX/Menu/ under the same names.
 

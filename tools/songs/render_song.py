@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Renders a MIDI file to a WAV through the system's FluidSynth library (the synthesiser the
 game's mixer plays MIDI with) and the General MIDI sound font, faster than real time.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Checks the score notation of make_songs.py on small scores made here: meters, tempo
 changes and their playing time, chord-tone steps, transposed sections, accents, the ring-out
 after the last bar, that malformed scores are refused, and a song's level on its volumes and

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Synthesises the game's five sound effects into assets/ (shot, three death cries, bite).
 
 Pure standard library and fixed random seeds, so every run writes the same bytes.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Checks the shipped sound effects and songs: WAV chunk layout, format and sample counts as
 the game's catalogue needs them, clean levels, valid MIDI files of 90 s or more in both music
 folders, no phrase or chord loop played more than four times in a row, the songs at one

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Blutmond: F# minor, 128 BPM four on the floor, all synthesisers; a dance-floor form of
 builds and drops: pads, a build with a rising roll, the drop with the saw-lead hook, a glassy
 breakdown in A major, a second build and a bigger drop, then the arpeggio alone."""

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Geisterball: a swing tune for a ball of ghosts in A minor, 132 swung beats a minute
 (written in 12/8), a jazz form: intro, an AABA head on vibraphone with muted trumpet in the
 bridge, a vibraphone solo over two A sections, the head's second half again, and a tag."""

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Moderfeld: a funeral march in A minor, 12/8 at 64 dotted quarters (96 BPM), with no band:
 a music-box theme over the march of cello and timpani from the first beat, then its
 variations, for choir, for low brass on a Phrygian dirge that drags slower, and for everyone;

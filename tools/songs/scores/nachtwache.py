@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Nachtwache: E minor, 150 BPM, the metal band's song: galloping verses, a wide chorus, a
 half-time break and a guitar solo, tubular bells at night."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 """Totentanz: a waltz of the dead in D harmonic minor, 3/4, a rondo that speeds up from 138 to
 196 BPM; xylophone bones, pizzicato, tuba and timpani, a slow organ chorale before the frenzy."""
 
