@@ -131,7 +131,7 @@ BENCHMARK(BM_LateGameShotIntoThePile)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's mean time per iteration (microseconds) for the ratios at the end.
 class CollectingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> micros;
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -170,13 +170,15 @@ int main(int argc, char** argv) {
     };
     std::printf("mid-game iteration: %.1f us = %.2f x floor (target <= 3.5: %s)\n", mid,
                 mid / floor, verdict(mid / floor, 3.5));
-    std::printf("late-game iteration: %.1f us = %.2f x floor (target <= 4: %s), %.2f of a "
-                "quarter 60 Hz frame (%.0f us)\n",
-                late, late / floor, verdict(late / floor, 4), late / kQuarterFrameMicros,
-                kQuarterFrameMicros);
-    std::printf("late-game frame of a shot fired into the pile: %.1f us = %.2f x floor (target "
-                "<= 4: %s), %.2f of a quarter frame\n",
-                pile, pile / floor, verdict(pile / floor, 4), pile / kQuarterFrameMicros);
+    std::printf(
+        "late-game iteration: %.1f us = %.2f x floor (target <= 4: %s), %.2f of a "
+        "quarter 60 Hz frame (%.0f us)\n",
+        late, late / floor, verdict(late / floor, 4), late / kQuarterFrameMicros,
+        kQuarterFrameMicros);
+    std::printf(
+        "late-game frame of a shot fired into the pile: %.1f us = %.2f x floor (target "
+        "<= 4: %s), %.2f of a quarter frame\n",
+        pile, pile / floor, verdict(pile / floor, 4), pile / kQuarterFrameMicros);
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -28,10 +28,11 @@ constexpr int32_t kKeyEscape = 1;
 
 // 64-bit FNV-1a over the values a part is made of.
 class PartSum {
-public:
+  public:
     void Add(int64_t value) {
         for (int shift = 0; shift < 64; shift += 8) {
-            sum_ = runtime::Fnv1aByte(sum_, static_cast<uint8_t>(static_cast<uint64_t>(value) >> shift));
+            sum_ = runtime::Fnv1aByte(sum_,
+                                      static_cast<uint8_t>(static_cast<uint64_t>(value) >> shift));
         }
     }
     void Add(const std::string& text) {
@@ -53,16 +54,16 @@ public:
     }
     uint64_t sum() const { return sum_; }
 
-private:
+  private:
     uint64_t sum_ = runtime::kFnv1aStart;
 };
 
 uint64_t FigureSum() {
     PartSum s;
-    for (const int64_t v : {State.PlayerX, State.PlayerY, State.ScreenWidth, State.ScreenHeight,
-                            State.FacingLeft, int32_t{State.AimDX}, int32_t{State.AimDY},
-                            State.AimAngle, State.JumpState, State.DoubleJumpUsed,
-                            State.StepCounter, State.LegFrame, State.FiringPose}) {
+    for (const int64_t v :
+         {State.PlayerX, State.PlayerY, State.ScreenWidth, State.ScreenHeight, State.FacingLeft,
+          int32_t{State.AimDX}, int32_t{State.AimDY}, State.AimAngle, State.JumpState,
+          State.DoubleJumpUsed, State.StepCounter, State.LegFrame, State.FiringPose}) {
         s.Add(v);
     }
     s.Add(State.HeadChoice);
@@ -81,8 +82,8 @@ uint64_t HealthSum() {
 
 uint64_t ShotSum() {
     PartSum s;
-    for (const int64_t v : {State.ShotLock, State.ShotTimer, State.ShotTargetX,
-                            State.ShotTargetY, State.PelletsGone}) {
+    for (const int64_t v : {State.ShotLock, State.ShotTimer, State.ShotTargetX, State.ShotTargetY,
+                            State.PelletsGone}) {
         s.Add(v);
     }
     s.Add(PelletGone);
@@ -174,7 +175,8 @@ void StopRecording(Recording& r) {
     CutRecording(r.fd, r.written);
     r.pending.clear();
     r.stopped = true;
-    std::fprintf(stderr, "vexmoor: %s: the disk takes no more: the recording stopped at frame %llu\n",
+    std::fprintf(stderr,
+                 "vexmoor: %s: the disk takes no more: the recording stopped at frame %llu\n",
                  r.path.c_str(), static_cast<unsigned long long>(r.wholeFrames));
 }
 
@@ -215,7 +217,8 @@ void RecordPick(std::string& songFile) { recording->frame.songFile = songFile; }
 bool RecordAfterPolls(bool away) {
     Recording& r = *recording;
     if (!r.headerWritten) {
-        r.pending += EncodeDemoHeader({ProgramVersion(), r.seed, State.HeadChoice, State.BodyChoice});
+        r.pending +=
+            EncodeDemoHeader({ProgramVersion(), r.seed, State.HeadChoice, State.BodyChoice});
         r.headerWritten = true;
     }
     r.frame.input = runtime::LastPolledInput();
@@ -260,11 +263,11 @@ struct Playback {
     DemoInput file;
     std::unique_ptr<DemoReader> reader;
     DemoMode mode = DemoMode::kPlay;
-    DemoFrame current;                    // the frame being played
-    std::vector<DemoChecksums> checks;    // the sets recorded after it
+    DemoFrame current;                  // the frame being played
+    std::vector<DemoChecksums> checks;  // the sets recorded after it
     bool haveFrame = false;
-    uint64_t frame = 0;                   // frames played
-    std::deque<DrawRun> draws;            // the recorded draws ahead, in step order
+    uint64_t frame = 0;         // frames played
+    std::deque<DrawRun> draws;  // the recorded draws ahead, in step order
     size_t nextRaise = 0;
     uint32_t reads = 0;
     int32_t activeSeen = 0;
@@ -538,8 +541,8 @@ DemoResult EndDemoPlayback() {
     }
     DemoResult result = playback->result;
     result.frames = playback->frame;
-    result.stoppedEarly = !result.diverged && result.damage.empty() &&
-                          result.frames < result.recordedFrames;
+    result.stoppedEarly =
+        !result.diverged && result.damage.empty() && result.frames < result.recordedFrames;
     playback.reset();
     return result;
 }

@@ -41,10 +41,10 @@ bool BeginDemoPlayback(const std::string& path, DemoMode mode, StartOptions& opt
 bool DemoPlaybackGoesOn();
 
 struct DemoResult {
-    uint64_t frames = 0;         // frames played
-    uint64_t recordedFrames = 0; // whole frames in the file
-    uint64_t checked = 0;        // checksum sets compared and matched
-    bool cutShort = false;       // the file has no end mark
+    uint64_t frames = 0;          // frames played
+    uint64_t recordedFrames = 0;  // whole frames in the file
+    uint64_t checked = 0;         // checksum sets compared and matched
+    bool cutShort = false;        // the file has no end mark
     bool diverged = false;
     bool stoppedEarly = false;   // Escape ended it before its last frame
     std::string divergence;      // one line naming the frame and the parts that differ

@@ -114,7 +114,7 @@ void PutChecksumParts(std::string& out, const DemoChecksums& checks) {
 
 // Reads from a byte range; any read past its end marks it failed and yields 0.
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
     bool ok() const { return ok_; }
@@ -177,7 +177,7 @@ public:
 
     void Fail() { ok_ = false; }
 
-private:
+  private:
     std::string_view bytes_;
     size_t position_ = 0;
     bool ok_ = true;
@@ -407,9 +407,9 @@ enum class ChunkRead { kChunk, kNone, kCut, kFault };
 
 struct DemoReader::State {
     DemoSource source;
-    std::string buffer;   // bytes from the source not yet taken start at `position`
+    std::string buffer;  // bytes from the source not yet taken start at `position`
     size_t position = 0;
-    uint64_t total = 0;   // bytes the source gave
+    uint64_t total = 0;  // bytes the source gave
     bool sourceDone = false;
     bool finished = false;  // the end mark, the cut or a fault was reached
     bool ended = false;
@@ -498,8 +498,9 @@ struct DemoReader::State {
         DemoChecksums sums;
         sums.frame = in.Varint();
         // The end mark's checksums may be of the frame a 'C' chunk just covered.
-        const bool fits = sums.frame == frames && sums.frame > 0 &&
-                          (lastChecked < sums.frame || (tag == kTagEnd && lastChecked == sums.frame));
+        const bool fits =
+            sums.frame == frames && sums.frame > 0 &&
+            (lastChecked < sums.frame || (tag == kTagEnd && lastChecked == sums.frame));
         if (!fits || !ReadChecksumParts(in, sums)) {
             error = Misplaced();
             return false;

@@ -57,11 +57,11 @@ struct DemoRaise {
 // One frame loop iteration as the game saw the world outside it.
 struct DemoFrame {
     runtime::PolledInput input;
-    bool away = false;                // the player was away: play waited
+    bool away = false;  // the player was away: play waited
     std::vector<DemoRaise> raises;
     std::vector<uint64_t> workerDraws;  // random steps the spawner thread took, in order
-    bool songPicked = false;          // the rotation found the song over and picked anew
-    std::string songFile;             // the name that pick chose
+    bool songPicked = false;            // the rotation found the song over and picked anew
+    std::string songFile;               // the name that pick chose
 };
 
 struct DemoChecksums {
@@ -103,7 +103,7 @@ using DemoSource = std::function<int64_t(char* out, size_t size)>;
 // count and order is checked, and every value is held to what the game records
 // (game/demo_limits.h). Faults are one line naming the frame.
 class DemoReader {
-public:
+  public:
     explicit DemoReader(DemoSource source);
     ~DemoReader();
     DemoReader(const DemoReader&) = delete;
@@ -120,7 +120,7 @@ public:
     bool ended() const;       // the end mark was read
     uint64_t frames() const;  // whole frames returned so far
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -13,7 +13,7 @@ namespace game {
 
 // A demo file held open for reading: a regular file only, opened without waiting.
 class DemoInput {
-public:
+  public:
     DemoInput() = default;
     ~DemoInput();
     DemoInput(const DemoInput&) = delete;
@@ -25,7 +25,7 @@ public:
     // The file's bytes from its start, as often as asked; valid while this stays open.
     DemoSource FromStart() const;
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -50,17 +50,19 @@ void PrintTimedemo(const std::string& file, const DemoResult& result, int64_t mi
     const double perFrame = result.frames > 0 ? static_cast<double>(micros) / result.frames : 0;
     std::printf("timedemo %s: %llu frames in %.3f s = %.1f frames per second\n", file.c_str(),
                 static_cast<unsigned long long>(result.frames), seconds, fps);
-    std::printf("frame floor (ClearFrame + full-screen DrawSprite): %.1f us; a demo frame "
-                "%.1f us = %.2f x floor\n",
-                floor, perFrame, floor > 0 ? perFrame / floor : 0);
+    std::printf(
+        "frame floor (ClearFrame + full-screen DrawSprite): %.1f us; a demo frame "
+        "%.1f us = %.2f x floor\n",
+        floor, perFrame, floor > 0 ? perFrame / floor : 0);
 }
 
 // The lines a playback ends with, and its exit code.
 int Report(const std::string& file, DemoMode mode, const DemoResult& result) {
     if (result.cutShort) {
-        std::printf("vexmoor: %s was cut short (no end mark): it ends with its last whole "
-                    "frame, frame %llu\n",
-                    file.c_str(), static_cast<unsigned long long>(result.recordedFrames));
+        std::printf(
+            "vexmoor: %s was cut short (no end mark): it ends with its last whole "
+            "frame, frame %llu\n",
+            file.c_str(), static_cast<unsigned long long>(result.recordedFrames));
     }
     if (!result.damage.empty()) {
         std::fprintf(stderr, "vexmoor: %s: %s\n", file.c_str(), result.damage.c_str());

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The zombie horde: 501 table entries walking at the figure, biting it and dying.
 #include "game/horde.h"
-#include "game/horde_testing.h"
 
 #include <array>
 #include <atomic>
 
 #include "game/catalogue.h"
+#include "game/horde_testing.h"
 #include "game/state.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/sound.h"

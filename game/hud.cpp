@@ -43,8 +43,7 @@ void HudStep() {
     const int32_t h = State.Health / 10;
     UpdateHealthColour(h);
     // A last bite can take health below 0 before the game-over step sets it to 0: show 000.
-    const std::string health =
-        runtime::PadTextLeft(runtime::NumberToText(std::max(h, 0)), 3, "0");
+    const std::string health = runtime::PadTextLeft(runtime::NumberToText(std::max(h, 0)), 3, "0");
     runtime::DrawLabel(15, 15, health.c_str(), State.HealthColour);
     runtime::EndDrawing();
     runtime::BeginDrawing(runtime::ScreenTarget());

@@ -22,17 +22,17 @@ struct FrameHooks {
 // How a run starts. The program takes its settings and folders from the desktop
 // (game/desktop.h) and the defaults for the rest; tests and benchmarks change them.
 struct StartOptions {
-    bool fixedSeed = false;        // seed the random generator with `seed` before any draw
+    bool fixedSeed = false;  // seed the random generator with `seed` before any draw
     uint32_t seed = 0;
-    bool framePacing = true;       // false: PresentFrame does not wait (headless runs)
-    bool startSpawner = true;      // false: ActiveZombies stays where the caller puts it
-    bool pauseBeforeMessage = true;  // the 5000 ms pause after the screen closes
-    PlayerSettings settings = {};    // applied before the screen opens
-    std::string settingsFolder = {}; // its FIGURE.pref stands in for a missing one; "" none
-    std::string songFolder = {};     // holds SFX/ and SFX/Menu/; "" the working folder
-    bool finalMessage = true;        // false: the end shows no message and makes no pause
-    bool figureGiven = false;        // true: the figure is headChoice and bodyChoice, not
-    std::string headChoice = {};     // FIGURE.pref's (demo playback)
+    bool framePacing = true;          // false: PresentFrame does not wait (headless runs)
+    bool startSpawner = true;         // false: ActiveZombies stays where the caller puts it
+    bool pauseBeforeMessage = true;   // the 5000 ms pause after the screen closes
+    PlayerSettings settings = {};     // applied before the screen opens
+    std::string settingsFolder = {};  // its FIGURE.pref stands in for a missing one; "" none
+    std::string songFolder = {};      // holds SFX/ and SFX/Menu/; "" the working folder
+    bool finalMessage = true;         // false: the end shows no message and makes no pause
+    bool figureGiven = false;         // true: the figure is headChoice and bodyChoice, not
+    std::string headChoice = {};      // FIGURE.pref's (demo playback)
     std::string bodyChoice = {};
     FrameHooks hooks = {};
 };

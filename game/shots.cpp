@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The shotgun's shot of 31 pellets; each pellet's numbers live in the pellet lists as text.
 #include "game/shots.h"
-#include "game/shots_testing.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 
 #include "game/catalogue.h"
 #include "game/horde.h"
+#include "game/shots_testing.h"
 #include "game/state.h"
 #include "runtime/input/input.h"
 #include "runtime/process/process.h"
@@ -56,7 +56,7 @@ Extents extents;
 // The pellets and splashes of one shot step, drawn together at its end: a zombie hit by
 // several pellets gets the same splash at the same place again and again.
 struct StepDraws {
-    std::array<runtime::KeyedDraw, kPellets * (1 + 2 * kTableSize)> draws;
+    std::array<runtime::KeyedDraw, kPellets*(1 + 2 * kTableSize)> draws;
     size_t count = 0;
     bool collecting = false;
 };
@@ -174,8 +174,8 @@ void FireShot() {
 void AimPellets() {
     for (int32_t k = 0; k < kPellets; ++k) {
         const int32_t aimY = PelletValue(Pellets.PelletAimY, k);
-        const int32_t dx = State.FacingLeft == 1 ? -9 - runtime::RandomUpTo(2)
-                                                 : 9 + runtime::RandomUpTo(2);
+        const int32_t dx =
+            State.FacingLeft == 1 ? -9 - runtime::RandomUpTo(2) : 9 + runtime::RandomUpTo(2);
         const int32_t coin = runtime::RandomUpTo(1);
         const int32_t dy = PelletStepUp(aimY, coin);
         AppendPelletValue(Pellets.PelletStepX, dx);

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libfluidsynth-dev timgm6mb-soundfont libebur128-dev
   libpixman-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3 pulseaudio
   pulseaudio-utils
   desktop-file-utils appstream man-db lintian strace dpkg-dev librsvg2-bin reuse

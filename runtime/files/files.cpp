@@ -134,7 +134,8 @@ FileStamp StampOf(const platform::EntryInfo& info) { return {info.size, info.mod
 // descriptor, so a name swapped in between is refused as well.
 int OpenRegular(int folder, const std::string& path, bool write, FileStamp* stamp) {
     platform::EntryInfo info;
-    if (!platform::LookAt(folder, path, true, &info) || info.kind != platform::EntryKind::kRegular) {
+    if (!platform::LookAt(folder, path, true, &info) ||
+        info.kind != platform::EntryKind::kRegular) {
         return -1;
     }
     const int fd = platform::OpenNoWait(folder, path, write);

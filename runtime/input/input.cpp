@@ -49,13 +49,13 @@ struct InputState {
     std::array<int32_t, kButtons> liveButtons{};
     std::array<int32_t, kButtons> pressedSincePoll{};  // a press the next poll must report
     std::array<int32_t, kButtons> buttons{};           // as of the last poll
-    double mouseSensitivity = 1.0;  // cursor pixels per device unit
-    double padAimSpeed = 1.0;       // screen widths per second at full tilt
-    double carryX = 0.0;            // the fraction of a pixel that scaled motion left over
+    double mouseSensitivity = 1.0;                     // cursor pixels per device unit
+    double padAimSpeed = 1.0;                          // screen widths per second at full tilt
+    double carryX = 0.0;  // the fraction of a pixel that scaled motion left over
     double carryY = 0.0;
-    double padCarryX = 0.0;         // the same for the pads' aiming stick
+    double padCarryX = 0.0;  // the same for the pads' aiming stick
     double padCarryY = 0.0;
-    bool closeRequested = false;    // the window manager asked us to close: Escape from now on
+    bool closeRequested = false;  // the window manager asked us to close: Escape from now on
 };
 
 InputState input;
@@ -153,10 +153,10 @@ int64_t PadMotion(double deflection, int32_t width, double& carry) {
 void MoveCursor() {
     const int32_t width = ScreenSize().x;
     const PadReading pads = ReadPads();
-    const int64_t dx = ScaledMotion(input.pendingDx, input.carryX) +
-                       PadMotion(pads.aimX, width, input.padCarryX);
-    const int64_t dy = ScaledMotion(input.pendingDy, input.carryY) +
-                       PadMotion(pads.aimY, width, input.padCarryY);
+    const int64_t dx =
+        ScaledMotion(input.pendingDx, input.carryX) + PadMotion(pads.aimX, width, input.padCarryX);
+    const int64_t dy =
+        ScaledMotion(input.pendingDy, input.carryY) + PadMotion(pads.aimY, width, input.padCarryY);
     ApplyMotion(dx, dy);
     DiscardPendingMotion();
 }
@@ -323,7 +323,11 @@ void SetAimOptions(double mouseSensitivity, double padAimSpeed) {
 }
 
 PolledInput LastPolledInput() {
-    return PolledInput{input.keys, input.x, input.y, input.buttons, KeyboardReadable(),
+    return PolledInput{input.keys,
+                       input.x,
+                       input.y,
+                       input.buttons,
+                       KeyboardReadable(),
                        input.mouseState == kDeviceAcquired};
 }
 

@@ -99,7 +99,8 @@ int OpenNoWait(int folder, const std::string& path, bool write) {
 int OpenOwn(int folder, const std::string& path, bool create_new, int* error) {
     // O_NONBLOCK: a FIFO put there is never waited for. O_EXCL refuses any existing name.
     const int how = create_new ? O_WRONLY | O_CREAT | O_EXCL : O_RDWR | O_CREAT | O_NONBLOCK;
-    const int fd = openat(folder, path.c_str(), how | O_NOFOLLOW | O_CLOEXEC, create_new ? 0644 : 0666);
+    const int fd =
+        openat(folder, path.c_str(), how | O_NOFOLLOW | O_CLOEXEC, create_new ? 0644 : 0666);
     *error = fd < 0 ? errno : 0;
     return fd;
 }

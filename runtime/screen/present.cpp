@@ -298,7 +298,8 @@ uint32_t ChoosePresentPath() {
     } else if (present.forced != PresentPath::None) {
         present.chosen = present.forced;
     } else {
-        present.chosen = platform::HasGraphicsDevice() ? PresentPath::Texture : PresentPath::WindowSurface;
+        present.chosen =
+            platform::HasGraphicsDevice() ? PresentPath::Texture : PresentPath::WindowSurface;
     }
     // SDL would otherwise back a window surface with a renderer of its own. Wayland has no
     // other way to show a window surface: there it is that renderer or no picture.

@@ -45,17 +45,17 @@ struct ScreenState {
     SDL_Window* window = nullptr;
     SDL_Surface* backBuffer = nullptr;
     bool open = false;
-    bool active = false;                // open and present (see WindowPresence)
+    bool active = false;  // open and present (see WindowPresence)
     WindowPresence presence;
-    bool exposed = false;               // the window manager asked for the picture again
-    bool screenshotAsked = false;       // F12: the next frame shown is written as a PNG
+    bool exposed = false;          // the window manager asked for the picture again
+    bool screenshotAsked = false;  // F12: the next frame shown is written as a PNG
     int32_t width = 0;
     int32_t height = 0;
     int32_t formatCode = 0;
     bool pacing = true;
     bool covering = false;  // full screen by covering the display, where no manager runs
     ScreenOptions options;
-    std::string videoFailure;           // why video or the window could not be made
+    std::string videoFailure;  // why video or the window could not be made
     void (*presentObserver)(bool shown) = nullptr;
 };
 
@@ -163,14 +163,27 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
             screen.exposed = true;
             ResendWholeWindow();
             return;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: presence.focus = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: presence.focus = false; break;
-        case SDL_WINDOWEVENT_SHOWN: presence.shown = true; break;
-        case SDL_WINDOWEVENT_HIDDEN: presence.shown = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: presence.minimised = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            presence.focus = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            presence.focus = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            presence.shown = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            presence.shown = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            presence.minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: presence.minimised = false; break;
-        default: return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            presence.minimised = false;
+            break;
+        default:
+            return;
     }
     const bool active = presence.focus && presence.shown && !presence.minimised;
     if (active != screen.active) {
@@ -224,8 +237,8 @@ bool StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         return true;
     }
-    screen.videoFailure = "none of the video drivers " + std::string(SDL_GetHint(SDL_HINT_VIDEODRIVER)) +
-                          " could start";
+    screen.videoFailure = "none of the video drivers " +
+                          std::string(SDL_GetHint(SDL_HINT_VIDEODRIVER)) + " could start";
     return false;
 }
 
@@ -411,7 +424,8 @@ uint64_t FrameChecksum() {
     uint64_t hash = kFnv1aStart;
     const auto* rows = static_cast<const uint8_t*>(back->pixels);
     for (int y = 0; y < back->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * back->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(rows + static_cast<size_t>(y) * back->pitch);
         for (int x = 0; x < back->w; ++x) {
             for (int shift = 0; shift < 24; shift += 8) {
                 hash = Fnv1aByte(hash, static_cast<uint8_t>(row[x] >> shift));

@@ -24,10 +24,10 @@ namespace {
 struct MediaDevice {
     const MediaBackend* backend = nullptr;  // the backend that plays the song
     BackendSong song;
-    int32_t volume = 1000;                 // 0..1000 as the commands give it
-    int32_t speed = 1000;                  // stored and reported only
-    int32_t startMs = 0;                   // where the next play begins (seek)
-    int32_t endMs = -1;  // where the current play ends ("to"), -1 at the end of the file
+    int32_t volume = 1000;  // 0..1000 as the commands give it
+    int32_t speed = 1000;   // stored and reported only
+    int32_t startMs = 0;    // where the next play begins (seek)
+    int32_t endMs = -1;     // where the current play ends ("to"), -1 at the end of the file
     bool paused = false;
 };
 

@@ -41,15 +41,14 @@ int64_t Sequencer::FrameOf(int64_t micros) const { return micros * rate_ / 10000
 
 int64_t Sequencer::QuietFramesToEnd() const { return int64_t{rate_} * kQuietMillisToEnd / 1000; }
 
-void Sequencer::Start(std::shared_ptr<const MidiSong> song, int64_t fromMillis,
-                      int64_t toMillis) {
+void Sequencer::Start(std::shared_ptr<const MidiSong> song, int64_t fromMillis, int64_t toMillis) {
     synth_.Reset();
     song_ = std::move(song);
     if (!song_) return;
     const int64_t from = std::clamp<int64_t>(fromMillis * 1000, 0, song_->lengthMicros);
-    const int64_t to = toMillis < 0 ? song_->lengthMicros
-                                    : std::clamp<int64_t>(toMillis * 1000, from,
-                                                          song_->lengthMicros);
+    const int64_t to = toMillis < 0
+                           ? song_->lengthMicros
+                           : std::clamp<int64_t>(toMillis * 1000, from, song_->lengthMicros);
     const auto& events = song_->events;
     const auto after = [](int64_t micros, const MidiEvent& e) { return micros < e.micros; };
     end_ = static_cast<size_t>(std::upper_bound(events.begin(), events.end(), to, after) -
@@ -71,7 +70,7 @@ void Sequencer::Stop() {
 
 void Sequencer::DispatchDue(int32_t* budget) {
     const auto& events = song_->events;
-    while (next_ < end_ && *budget > 0 && FrameOf(events[next_].micros) <= position_) {
+    while (next_<end_&& * budget> 0 && FrameOf(events[next_].micros) <= position_) {
         synth_.Send(events[next_++]);
         --*budget;
     }

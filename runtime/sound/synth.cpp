@@ -46,14 +46,29 @@ class FluidSynth : public MidiSynth {
     void Send(const MidiEvent& e) override {
         const int channel = e.status & 0x0F;
         switch (e.status & 0xF0) {
-            case 0x80: fluid_synth_noteoff(synth_, channel, e.data1); break;
-            case 0x90: fluid_synth_noteon(synth_, channel, e.data1, e.data2); break;
-            case 0xA0: fluid_synth_key_pressure(synth_, channel, e.data1, e.data2); break;
-            case 0xB0: fluid_synth_cc(synth_, channel, e.data1, e.data2); break;
-            case 0xC0: fluid_synth_program_change(synth_, channel, e.data1); break;
-            case 0xD0: fluid_synth_channel_pressure(synth_, channel, e.data1); break;
-            case 0xE0: fluid_synth_pitch_bend(synth_, channel, e.data1 | e.data2 << 7); break;
-            default: break;
+            case 0x80:
+                fluid_synth_noteoff(synth_, channel, e.data1);
+                break;
+            case 0x90:
+                fluid_synth_noteon(synth_, channel, e.data1, e.data2);
+                break;
+            case 0xA0:
+                fluid_synth_key_pressure(synth_, channel, e.data1, e.data2);
+                break;
+            case 0xB0:
+                fluid_synth_cc(synth_, channel, e.data1, e.data2);
+                break;
+            case 0xC0:
+                fluid_synth_program_change(synth_, channel, e.data1);
+                break;
+            case 0xD0:
+                fluid_synth_channel_pressure(synth_, channel, e.data1);
+                break;
+            case 0xE0:
+                fluid_synth_pitch_bend(synth_, channel, e.data1 | e.data2 << 7);
+                break;
+            default:
+                break;
         }
     }
 

@@ -12,7 +12,7 @@
 namespace runtime {
 
 class RepeatFilter {
-public:
+  public:
     // Room for `capacity` different draws per batch.
     explicit RepeatFilter(size_t capacity);
     // Starts a batch; its draws are then offered from the last one back.
@@ -23,7 +23,7 @@ public:
     // Whether a draw was offered in this batch (nothing is recorded).
     bool Seen(const KeyedDraw& draw) const;
 
-private:
+  private:
     struct Slot {
         uint32_t stamp = 0;  // the batch that filled the slot
         KeyedDraw draw{};

@@ -291,8 +291,8 @@ void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
     for (size_t i = count; i-- > head;) {
         const Sprite* s = Find(draws[i].sprite);
         const bool visible = s != nullptr && ClipToScreen(*s, screen, draws[i].x, draws[i].y, clip);
-        sprites.skip[i - head] = !visible || (sprites.dropCovered &&
-                                              !sprites.repeats.FirstFromTheEnd(draws[i]));
+        sprites.skip[i - head] =
+            !visible || (sprites.dropCovered && !sprites.repeats.FirstFromTheEnd(draws[i]));
     }
     for (size_t i = 0; i < count; ++i) {
         const bool skip = i < head ? sprites.dropCovered && sprites.repeats.Seen(draws[i])

@@ -34,8 +34,8 @@ struct Rgb {
 };
 
 Rgb Split(uint32_t pixel) {
-    return Rgb{static_cast<int32_t>((pixel >> 16) & 0xFF), static_cast<int32_t>((pixel >> 8) & 0xFF),
-               static_cast<int32_t>(pixel & 0xFF)};
+    return Rgb{static_cast<int32_t>((pixel >> 16) & 0xFF),
+               static_cast<int32_t>((pixel >> 8) & 0xFF), static_cast<int32_t>(pixel & 0xFF)};
 }
 
 // Blued steel: a cool, nearly neutral grey, neither the dark outline nor a bright flash.
@@ -242,16 +242,19 @@ TEST_P(GunPoseTest, WholeGunLiesAheadOfTheTurningPoint) {
         const Points drawn = Collect(IsDrawn, px, py);
         ASSERT_GE(drawn.x.size(), 300u) << "aim " << aim << ": too little drawn to see";
         const Mass m = AlongAim(drawn, aim, px, py);
-        EXPECT_GE(m.centroid, m.length / 4) << "aim " << aim << ": the gun's mass lies " << m.centroid
-                                            << " px along the aim on a drawn length of " << m.length;
+        EXPECT_GE(m.centroid, m.length / 4)
+            << "aim " << aim << ": the gun's mass lies " << m.centroid
+            << " px along the aim on a drawn length of " << m.length;
         if (m.centroid / m.length < worstRatio) {
             worstRatio = m.centroid / m.length;
             worst = m;
             worstAim = aim;
         }
     }
-    std::printf("%s: gun mass at worst %.1f px ahead of the turning point (aim %d) on a drawn length of %.1f px\n",
-                GetParam().name, worst.centroid, worstAim, worst.length);
+    std::printf(
+        "%s: gun mass at worst %.1f px ahead of the turning point (aim %d) on a drawn length of "
+        "%.1f px\n",
+        GetParam().name, worst.centroid, worstAim, worst.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, GunPoseTest,

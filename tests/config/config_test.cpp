@@ -62,7 +62,7 @@ struct WriteCase {
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteNewFileTest : public ::testing::TestWithParam<WriteCase> {
-protected:
+  protected:
     void SetUp() override { scratch_ = std::make_unique<music_test::ScratchFolder>(); }
     void TearDown() override { scratch_.reset(); }
     std::unique_ptr<music_test::ScratchFolder> scratch_;
@@ -160,8 +160,7 @@ TEST(OpenConfigPrefs, ReadsOnlyFromAFolderThatIsNoLink) {
     };
     const Case cases[] = {
         {"the folder", real / "vexmoor" / "SETTINGS.pref", 1},
-        {"a link above the folder", scratch.path() / "home-link" / "vexmoor" / "SETTINGS.pref",
-         1},
+        {"a link above the folder", scratch.path() / "home-link" / "vexmoor" / "SETTINGS.pref", 1},
         {"the folder a link", scratch.path() / "vexmoor-link" / "SETTINGS.pref", 0},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/input/input.h"
 #include "runtime/backbuffer/backbuffer.h"
+#include "runtime/input/input.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string folder = std::string(argv[1]) + "/";
-    for (DemoRecipe recipe : {DemoRecipe{"short.vxd", ShortGame()},
-                              DemoRecipe{"late.vxd", LateGame()}}) {
+    for (DemoRecipe recipe :
+         {DemoRecipe{"short.vxd", ShortGame()}, DemoRecipe{"late.vxd", LateGame()}}) {
         const std::string path = folder + recipe.file;
         recipe.game.songFolder = kNoSongs;
         const int64_t frames = harness::RecordScriptedGame(path, recipe.game);

@@ -299,11 +299,20 @@ void SetOldTime(const std::string& folder) {
 TEST_F(ListingTest, KeptNamesServeOnlyWhileTheFolderIsUnchanged) {
     const KeptListingCase cases[] = {
         {"unchanged", true, [](const std::string&) {}, "*.mid", 0, {"a.mid"}},
-        {"a song added", true, [](const std::string& f) { std::ofstream(f + "/b.mid"); },
-         "*.mid", 1, {"a.mid", "b.mid"}},
-        {"the song removed", true, [](const std::string& f) { unlink((f + "/a.mid").c_str()); },
-         "*.mid", 1, {}},
-        {"another folder of the same time put in its place", true,
+        {"a song added",
+         true,
+         [](const std::string& f) { std::ofstream(f + "/b.mid"); },
+         "*.mid",
+         1,
+         {"a.mid", "b.mid"}},
+        {"the song removed",
+         true,
+         [](const std::string& f) { unlink((f + "/a.mid").c_str()); },
+         "*.mid",
+         1,
+         {}},
+        {"another folder of the same time put in its place",
+         true,
          [](const std::string& f) {
              mkdir((f + ".new").c_str(), 0755);
              std::ofstream(f + ".new/c.mid");
@@ -311,8 +320,14 @@ TEST_F(ListingTest, KeptNamesServeOnlyWhileTheFolderIsUnchanged) {
              rename(f.c_str(), (f + ".old").c_str());
              rename((f + ".new").c_str(), f.c_str());
          },
-         "*.mid", 1, {"c.mid"}},
-        {"changed just before the first listing", false, [](const std::string&) {}, "*.mid", 1,
+         "*.mid",
+         1,
+         {"c.mid"}},
+        {"changed just before the first listing",
+         false,
+         [](const std::string&) {},
+         "*.mid",
+         1,
          {"a.mid"}},
         {"another pattern", true, [](const std::string&) {}, "*.txt", 1, {}},
     };

@@ -63,8 +63,8 @@ int32_t EdgeValue(std::mt19937& random) {
 
 std::string SongName(std::mt19937& random) {
     static const std::array<std::string, 10> kNames = {
-        "", "x.mid", "X.MID", "x.mp3", "..", ".", "../x.mid", "a\\b.mid", "a/b.mid",
-        std::string("n\0.mid", 6)};
+        "",  "x.mid",    "X.MID",    "x.mp3",   "..",
+        ".", "../x.mid", "a\\b.mid", "a/b.mid", std::string("n\0.mid", 6)};
     return kNames[random() % kNames.size()];
 }
 

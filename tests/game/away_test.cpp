@@ -100,7 +100,7 @@ TEST(Away, TheFrameThatEndsTheGameIsTheOneThePlayerSaw) {
         harness::ClearHorde();
         harness::SetActiveZombies(0);
         harness::SolidSprite(game::kSpriteBackground, 800, 600, kGrey);  // plain background
-        harness::SolidSprite(game::kSpriteGameOver, 4, 4, 0);  // see-through overlay
+        harness::SolidSprite(game::kSpriteGameOver, 4, 4, 0);            // see-through overlay
         harness::MouseAt(600, 300);
         ZombiesAtTheFigure();
         State.Health = 10;  // the next bite ends the game

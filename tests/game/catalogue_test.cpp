@@ -10,7 +10,6 @@
 #include <fstream>
 #include <memory>
 
-
 #include "game/embedded_assets.h"
 #include "game/state.h"
 #include "runtime/sprites/sprite_store.h"
@@ -27,8 +26,8 @@ TEST(Catalogue, EveryFixedNumberHasAnEmbeddedFile) {
         GTEST_SKIP() << "no assets embedded in this build";
     }
     using namespace game;
-    std::vector<int32_t> sprites = {kSpriteGunRight,   kSpriteGunLeft, kSpriteRecoilRight,
-                                    kSpriteRecoilLeft, kSpritePellet,  kSpriteHud,
+    std::vector<int32_t> sprites = {kSpriteGunRight,   kSpriteGunLeft,   kSpriteRecoilRight,
+                                    kSpriteRecoilLeft, kSpritePellet,    kSpriteHud,
                                     kSpriteGameOver,   kSpriteBackground};
     for (int32_t n = kSpriteLegsRight; n <= kSpriteLegsLast; ++n) sprites.push_back(n);
     for (int32_t n = kSpriteZombieFirst; n <= kSpriteZombieLast; ++n) sprites.push_back(n);
@@ -42,8 +41,8 @@ TEST(Catalogue, EveryFixedNumberHasAnEmbeddedFile) {
         ASSERT_NE(game::SoundFileName(n), nullptr) << n;
         EXPECT_NE(game::FindAsset(game::SoundFileName(n)).data, nullptr) << n;
     }
-    for (const int32_t n : {2, kSpriteHeadLeft, kSpriteHeadRight, kSpriteBodyLeft,
-                            kSpriteBodyRight, kSpriteFrozenFrame}) {
+    for (const int32_t n : {2, kSpriteHeadLeft, kSpriteHeadRight, kSpriteBodyLeft, kSpriteBodyRight,
+                            kSpriteFrozenFrame}) {
         EXPECT_EQ(game::SpriteFileName(n), nullptr) << n;
     }
 }
@@ -78,7 +77,7 @@ struct FigureCase {
 void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
 
 class FigureChoiceTest : public ::testing::TestWithParam<FigureCase> {
-protected:
+  protected:
     void SetUp() override {
         if (game::FindAsset("head1_left.bmp").data == nullptr) {
             GTEST_SKIP() << "figure art not embedded in this build";

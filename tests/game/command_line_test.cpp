@@ -23,8 +23,8 @@ struct LineCase {
     std::vector<const char*> words;  // after the program's name
     CommandAction action;
     ScreenChoice screen;
-    int exitCode;     // -1: the game plays
-    Stream printsOn;  // where the answer goes
+    int exitCode;         // -1: the game plays
+    Stream printsOn;      // where the answer goes
     const char* printed;  // a piece of the answer
 };
 
@@ -36,7 +36,8 @@ TEST_P(CommandLineTest, ReadsAndAnswers) {
     const LineCase& c = GetParam();
     std::vector<const char*> argv = {"vexmoor"};
     argv.insert(argv.end(), c.words.begin(), c.words.end());
-    const game::CommandLine line = game::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    const game::CommandLine line =
+        game::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(line.action, c.action);
     EXPECT_EQ(line.screen, c.screen);
 
@@ -60,31 +61,92 @@ constexpr const char* kUsage = "Usage: vexmoor [--window | --fullscreen]";
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineTest,
     ::testing::Values(
-        LineCase{"Nothing", {}, CommandAction::kPlay, ScreenChoice::kSettings, -1, Stream::kNone, ""},
-        LineCase{"Window", {"--window"}, CommandAction::kPlay, ScreenChoice::kWindow, -1,
-                 Stream::kNone, ""},
-        LineCase{"FullScreen", {"--fullscreen"}, CommandAction::kPlay, ScreenChoice::kFullScreen,
-                 -1, Stream::kNone, ""},
-        LineCase{"LastScreenOptionWins", {"--fullscreen", "--window"}, CommandAction::kPlay,
-                 ScreenChoice::kWindow, -1, Stream::kNone, ""},
-        LineCase{"Help", {"--help"}, CommandAction::kHelp, ScreenChoice::kSettings, 0, Stream::kOut,
+        LineCase{
+            "Nothing", {}, CommandAction::kPlay, ScreenChoice::kSettings, -1, Stream::kNone, ""},
+        LineCase{"Window",
+                 {"--window"},
+                 CommandAction::kPlay,
+                 ScreenChoice::kWindow,
+                 -1,
+                 Stream::kNone,
+                 ""},
+        LineCase{"FullScreen",
+                 {"--fullscreen"},
+                 CommandAction::kPlay,
+                 ScreenChoice::kFullScreen,
+                 -1,
+                 Stream::kNone,
+                 ""},
+        LineCase{"LastScreenOptionWins",
+                 {"--fullscreen", "--window"},
+                 CommandAction::kPlay,
+                 ScreenChoice::kWindow,
+                 -1,
+                 Stream::kNone,
+                 ""},
+        LineCase{"Help",
+                 {"--help"},
+                 CommandAction::kHelp,
+                 ScreenChoice::kSettings,
+                 0,
+                 Stream::kOut,
                  kUsage},
-        LineCase{"HelpNamesTheSettingsFile", {"--help"}, CommandAction::kHelp,
-                 ScreenChoice::kSettings, 0, Stream::kOut, "vexmoor/SETTINGS.pref"},
-        LineCase{"Version", {"--version"}, CommandAction::kVersion, ScreenChoice::kSettings, 0,
-                 Stream::kOut, "vexmoor 2."},
-        LineCase{"HelpWinsOverVersion", {"--version", "--help"}, CommandAction::kHelp,
-                 ScreenChoice::kSettings, 0, Stream::kOut, kUsage},
-        LineCase{"UnknownOption", {"--loud"}, CommandAction::kUnknownOption,
-                 ScreenChoice::kSettings, 2, Stream::kErr, "unknown option '--loud'"},
-        LineCase{"UnknownOptionShowsTheUsage", {"-w"}, CommandAction::kUnknownOption,
-                 ScreenChoice::kSettings, 2, Stream::kErr, kUsage},
-        LineCase{"UnknownWinsOverHelp", {"--help", "extra"}, CommandAction::kUnknownOption,
-                 ScreenChoice::kSettings, 2, Stream::kErr, "unknown option 'extra'"},
-        LineCase{"FirstUnknownIsNamed", {"--window", "--a", "--b"},
-                 CommandAction::kUnknownOption, ScreenChoice::kWindow, 2, Stream::kErr, "'--a'"},
-        LineCase{"OptionsAreCaseSensitive", {"--WINDOW"}, CommandAction::kUnknownOption,
-                 ScreenChoice::kSettings, 2, Stream::kErr, "'--WINDOW'"}),
+        LineCase{"HelpNamesTheSettingsFile",
+                 {"--help"},
+                 CommandAction::kHelp,
+                 ScreenChoice::kSettings,
+                 0,
+                 Stream::kOut,
+                 "vexmoor/SETTINGS.pref"},
+        LineCase{"Version",
+                 {"--version"},
+                 CommandAction::kVersion,
+                 ScreenChoice::kSettings,
+                 0,
+                 Stream::kOut,
+                 "vexmoor 2."},
+        LineCase{"HelpWinsOverVersion",
+                 {"--version", "--help"},
+                 CommandAction::kHelp,
+                 ScreenChoice::kSettings,
+                 0,
+                 Stream::kOut,
+                 kUsage},
+        LineCase{"UnknownOption",
+                 {"--loud"},
+                 CommandAction::kUnknownOption,
+                 ScreenChoice::kSettings,
+                 2,
+                 Stream::kErr,
+                 "unknown option '--loud'"},
+        LineCase{"UnknownOptionShowsTheUsage",
+                 {"-w"},
+                 CommandAction::kUnknownOption,
+                 ScreenChoice::kSettings,
+                 2,
+                 Stream::kErr,
+                 kUsage},
+        LineCase{"UnknownWinsOverHelp",
+                 {"--help", "extra"},
+                 CommandAction::kUnknownOption,
+                 ScreenChoice::kSettings,
+                 2,
+                 Stream::kErr,
+                 "unknown option 'extra'"},
+        LineCase{"FirstUnknownIsNamed",
+                 {"--window", "--a", "--b"},
+                 CommandAction::kUnknownOption,
+                 ScreenChoice::kWindow,
+                 2,
+                 Stream::kErr,
+                 "'--a'"},
+        LineCase{"OptionsAreCaseSensitive",
+                 {"--WINDOW"},
+                 CommandAction::kUnknownOption,
+                 ScreenChoice::kSettings,
+                 2,
+                 Stream::kErr,
+                 "'--WINDOW'"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,8 +31,8 @@ game::DemoFrame Frame(int32_t x, int32_t y, std::vector<uint8_t> keysDown, int32
 // Frames that between them use every part a frame can carry.
 std::vector<game::DemoFrame> SampleFrames() {
     std::vector<game::DemoFrame> frames = {Frame(400, 300, {}, 0), Frame(400, 300, {32}, 0),
-                                           Frame(391, 310, {32, 17}, 1),
-                                           Frame(0, 599, {30}, 3), Frame(799, 0, {}, 4)};
+                                           Frame(391, 310, {32, 17}, 1), Frame(0, 599, {30}, 3),
+                                           Frame(799, 0, {}, 4)};
     frames[1].raises = {{0, 6}};
     frames[2].raises = {{3, 12}, {7, 18}};
     frames[2].workerDraws = {40, 41, 900};
@@ -106,8 +106,8 @@ TEST(DemoFile, ReadsBackWhatWasWritten) {
         ExpectSameFrame(frames[f], demo.frames[f], f);
     }
     ASSERT_EQ(demo.checks.size(), 2u);
-    for (const auto& [read, written] : {std::pair{demo.checks[0], Sums(2, true)},
-                                        std::pair{demo.checks[1], Sums(5, false)}}) {
+    for (const auto& [read, written] :
+         {std::pair{demo.checks[0], Sums(2, true)}, std::pair{demo.checks[1], Sums(5, false)}}) {
         EXPECT_EQ(read.frame, written.frame);
         EXPECT_EQ(read.parts, written.parts);
         for (uint32_t part = 0; part < game::kDemoParts; ++part) {
@@ -238,14 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"RaisePastTheHorde",
                   [](Frames& f, game::DemoHeader&) { f[2].raises[1].value = 496; },
                   "frame 3 is damaged: the horde's count goes from 12 to 496"},
-        ValueCase{"RaiseThatFalls",
-                  [](Frames& f, game::DemoHeader&) { f[2].raises[0].value = 5; },
+        ValueCase{"RaiseThatFalls", [](Frames& f, game::DemoHeader&) { f[2].raises[0].value = 5; },
                   "frame 3 is damaged: the horde's count goes from 6 to 5"},
         ValueCase{"RaiseAtAReadNoFrameMakes",
                   [](Frames& f, game::DemoHeader&) { f[2].raises[1].read = 1506; },
                   "frame 3 is damaged: a raise at read 1506"},
         ValueCase{"RaiseWhileAway",
-                  [](Frames& f, game::DemoHeader&) { f[3].raises = {{0, 30}}; },
+                  [](Frames& f, game::DemoHeader&) {
+                      f[3].raises = {{0, 30}};
+                  },
                   "frame 4 is damaged: a raise of the horde in a frame played away"},
         ValueCase{"DrawBeyondAnyGame",
                   [](Frames& f, game::DemoHeader&) { f[3].workerDraws = {uint64_t{1} << 60}; },
@@ -265,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "frame 5 is damaged: the song pick"},
         ValueCase{"HeadWithATrailingBlank",
                   [](Frames&, game::DemoHeader& h) { h.headChoice = "3 "; }, "header is damaged"},
-        ValueCase{"BodyOverTwoLines",
-                  [](Frames&, game::DemoHeader& h) { h.bodyChoice = "5\n1"; },
+        ValueCase{"BodyOverTwoLines", [](Frames&, game::DemoHeader& h) { h.bodyChoice = "5\n1"; },
                   "header is damaged"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 

@@ -3,8 +3,9 @@
 // Demos recorded from scripted games through the harness: they play back as recorded, a
 // changed rule or a changed file is caught at the frame where it shows, a cut file plays
 // to its last whole frame.
-#include <gtest/gtest.h>
+#include "game/demo.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <iterator>
 #include <string>
 
-#include "game/demo.h"
 #include "game/demo_file.h"
 #include "game/demo_testing.h"
 #include "game/horde_testing.h"
@@ -205,8 +205,7 @@ TEST(DemoVerify, ChangedBiteRuleDivergesWhereItShows) {
     const int64_t expected = (reached + 59) / 60 * 60;
     ASSERT_TRUE(result.diverged);
     EXPECT_EQ(static_cast<int64_t>(result.frames), expected);
-    EXPECT_NE(result.divergence.find("frame " + std::to_string(expected) + ","),
-              std::string::npos)
+    EXPECT_NE(result.divergence.find("frame " + std::to_string(expected) + ","), std::string::npos)
         << result.divergence;
     EXPECT_NE(result.divergence.find("health, bites"), std::string::npos) << result.divergence;
 }
@@ -220,9 +219,9 @@ TEST(DemoVerify, ChangedChecksumNamesItsFrameAndPart) {
         uint32_t part;
         const char* named;
     };
-    for (const PartCase c : {PartCase{game::kPartPixels, "pixels"},
-                             PartCase{game::kPartHorde, "horde"},
-                             PartCase{game::kPartFigure, "figure"}}) {
+    for (const PartCase c :
+         {PartCase{game::kPartPixels, "pixels"}, PartCase{game::kPartHorde, "horde"},
+          PartCase{game::kPartFigure, "figure"}}) {
         // Rewrite the file with the third checksum set's part changed.
         std::string bytes = game::EncodeDemoHeader(demo.header);
         game::DemoCoder coder;
@@ -232,9 +231,8 @@ TEST(DemoVerify, ChangedChecksumNamesItsFrameAndPart) {
             if (check < demo.checks.size() && demo.checks[check].frame == f + 1) {
                 game::DemoChecksums sums = demo.checks[check];
                 sums.sums[c.part] ^= check == 2 ? 1 : 0;
-                bytes += check + 1 == demo.checks.size()
-                             ? game::EncodeDemoEnd(sums.frame, sums)
-                             : game::EncodeDemoChecksums(sums);
+                bytes += check + 1 == demo.checks.size() ? game::EncodeDemoEnd(sums.frame, sums)
+                                                         : game::EncodeDemoChecksums(sums);
                 ++check;
             }
         }
@@ -312,12 +310,13 @@ TEST_P(DiskFullTest, LeavesADemoThatVerifies) {
     EXPECT_EQ(result.checked, demo.checks.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Disks, DiskFullTest,
-    ::testing::Values(DiskFullCase{"FreedAfterAMoment", 100, 45, false},
-                      DiskFullCase{"FreedAcrossAChecksum", 50, 200, false},
-                      DiskFullCase{"StaysFull", 100, 1000000, true}),
-    [](const ::testing::TestParamInfo<DiskFullCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Disks, DiskFullTest,
+                         ::testing::Values(DiskFullCase{"FreedAfterAMoment", 100, 45, false},
+                                           DiskFullCase{"FreedAcrossAChecksum", 50, 200, false},
+                                           DiskFullCase{"StaysFull", 100, 1000000, true}),
+                         [](const ::testing::TestParamInfo<DiskFullCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A recording may replace a demo (or an empty file) but nothing else; what it refuses keeps
 // every byte.
@@ -327,9 +326,9 @@ TEST(DemoRecording, ReplacesOnlyADemoOrAnEmptyFile) {
         std::string bytes;
         bool replaced;
     };
-    for (const Standing& standing : {Standing{"demo", std::string(game::kDemoMagic) + "old", true},
-                                     Standing{"empty", "", true},
-                                     Standing{"notes", "VXDEM: shopping list\n", false}}) {
+    for (const Standing& standing :
+         {Standing{"demo", std::string(game::kDemoMagic) + "old", true},
+          Standing{"empty", "", true}, Standing{"notes", "VXDEM: shopping list\n", false}}) {
         const std::string path = TempPath(std::string("standing_") + standing.name);
         WriteBytes(path, standing.bytes);
         const int64_t played = harness::RecordScriptedGame(path, Game(30, false));

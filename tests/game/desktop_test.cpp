@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 
 // A scratch working folder whose config/ is the XDG configuration home for the test.
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratch_ = std::make_unique<music_test::ScratchFolder>();
-        xdg_ = std::make_unique<harness::ScopedVariable>(
-            "XDG_CONFIG_HOME", (scratch_->path() / "config").string());
+        xdg_ = std::make_unique<harness::ScopedVariable>("XDG_CONFIG_HOME",
+                                                         (scratch_->path() / "config").string());
     }
     void TearDown() override {
         xdg_.reset();
@@ -107,7 +107,7 @@ TEST_F(DesktopTest, SongsInTheWorkingFolderComeFirst) {
 struct LookupCase {
     const char* name;
     std::vector<std::vector<const char*>> files;  // per folder: names made under its SFX/
-    int32_t chosen;                              // index of the folder taken, -1 none
+    int32_t chosen;                               // index of the folder taken, -1 none
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramFolderCase{"BuildTreeNamesItsSource", "/home/dev/vexmoor/\n", "/home/dev/vexmoor/"},
         ProgramFolderCase{"WithoutTheLastSlash", "/home/dev/vexmoor", "/home/dev/vexmoor/"},
         ProgramFolderCase{"StepsBackAreCleaned", "/home/dev/x/../vexmoor/\n", "/home/dev/vexmoor/"},
-        ProgramFolderCase{"OnlyTheFirstLineCounts", "/home/dev/vexmoor/\n/etc/\n", "/home/dev/vexmoor/"},
+        ProgramFolderCase{"OnlyTheFirstLineCounts", "/home/dev/vexmoor/\n/etc/\n",
+                          "/home/dev/vexmoor/"},
         ProgramFolderCase{"RelativePathIsRefused", "vexmoor/\n", nullptr},
         ProgramFolderCase{"EmptyFileIsRefused", "", nullptr},
         ProgramFolderCase{"AFolderIsNoMarker", "<folder>", nullptr}),

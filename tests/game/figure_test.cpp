@@ -19,7 +19,7 @@ namespace {
 using game::State;
 
 class PlayerTest : public harness::GameTest {
-protected:
+  protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();  // nothing walks in or bites during these replays
@@ -142,13 +142,14 @@ TEST_P(WalkingTest, SpeedAndLegFramesFollowTheButton) {
     EXPECT_EQ(legFrames[4 * n - 1], 0);  // four frames, then round again
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walk, WalkingTest,
-    ::testing::Values(WalkCase{"WalkRight", false, SDL_SCANCODE_D, 2, 10},
-                      WalkCase{"WalkLeft", false, SDL_SCANCODE_A, -2, 10},
-                      WalkCase{"RunRight", true, SDL_SCANCODE_D, 4, 5},
-                      WalkCase{"RunLeft", true, SDL_SCANCODE_A, -4, 5}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walk, WalkingTest,
+                         ::testing::Values(WalkCase{"WalkRight", false, SDL_SCANCODE_D, 2, 10},
+                                           WalkCase{"WalkLeft", false, SDL_SCANCODE_A, -2, 10},
+                                           WalkCase{"RunRight", true, SDL_SCANCODE_D, 4, 5},
+                                           WalkCase{"RunLeft", true, SDL_SCANCODE_A, -4, 5}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PlayerTest, BothKeysCancelAndLegsRestInTheAir) {
     harness::KeyDown(SDL_SCANCODE_D);
@@ -230,11 +231,10 @@ TEST(AngleTo, RoundsThroughSinglePrecisionAndCoversTheAxes) {
         int32_t angle;
     };
     const Case cases[] = {
-        {0, 0, 0},         {0, 100, 0},       {100, 0, 90},      {-100, 0, 270},
-        {0, -100, 180},    {-100, 100, 315},  {100, 100, 45},    {100, -100, 135},
-        {-100, -100, 225}, {1, 2, 27},        {1, -2, 153},      {-1, 2, 333},
-        {1, 1000, 0},      {-1, 1000, 0},     {-1, -1000, 180},  {32767, 1, 90},
-        {-32768, 1, 270},  {1, -32768, 180},  {10, 1, 84},       {-10, -1, 264},
+        {0, 0, 0},        {0, 100, 0},      {100, 0, 90},     {-100, 0, 270},    {0, -100, 180},
+        {-100, 100, 315}, {100, 100, 45},   {100, -100, 135}, {-100, -100, 225}, {1, 2, 27},
+        {1, -2, 153},     {-1, 2, 333},     {1, 1000, 0},     {-1, 1000, 0},     {-1, -1000, 180},
+        {32767, 1, 90},   {-32768, 1, 270}, {1, -32768, 180}, {10, 1, 84},       {-10, -1, 264},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::AngleTo(c.dy, c.dx), c.angle) << "dy " << c.dy << " dx " << c.dx;
@@ -261,17 +261,16 @@ TEST_P(AimTest, FacingFollowsTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aim, AimTest,
-                         ::testing::Values(AimCase{425, 525, 180, 1},   // dx -100, dy 0
-                                           AimCase{625, 425, 315, 0},   // dx 100, dy -100
-                                           AimCase{525, 100, 270, 0},   // straight above
-                                           AimCase{525, 540, 90, 0},    // straight below
-                                           AimCase{525, 525, 0, 0},     // at the origin
-                                           AimCase{524, 535, 96, 0},    // left half, 96
-                                           AimCase{512, 599, 100, 0},   // 100 faces right
-                                           AimCase{511, 598, 101, 1},
-                                           AimCase{420, 540, 172, 1},
+                         ::testing::Values(AimCase{425, 525, 180, 1},  // dx -100, dy 0
+                                           AimCase{625, 425, 315, 0},  // dx 100, dy -100
+                                           AimCase{525, 100, 270, 0},  // straight above
+                                           AimCase{525, 540, 90, 0},   // straight below
+                                           AimCase{525, 525, 0, 0},    // at the origin
+                                           AimCase{524, 535, 96, 0},   // left half, 96
+                                           AimCase{512, 599, 100, 0},  // 100 faces right
+                                           AimCase{511, 598, 101, 1}, AimCase{420, 540, 172, 1},
                                            AimCase{425, 258, 249, 1},
-                                           AimCase{425, 250, 250, 0},   // 250 faces right
+                                           AimCase{425, 250, 250, 0},  // 250 faces right
                                            AimCase{500, 400, 259, 0}));
 
 TEST_F(PlayerTest, AimOffsetsAreSixteenBitsWide) {

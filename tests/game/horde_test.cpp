@@ -25,7 +25,7 @@ int32_t DeathCriesHeard() {
 }
 
 class HordeTest : public harness::GameTest {
-protected:
+  protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();
@@ -82,8 +82,8 @@ TEST_F(HordeTest, WalkingSetsPicturesAndLegFramesChangeEvery15Steps) {
         right.push_back(Zombies.ZombieLegSprite[0]);
         left.push_back(Zombies.ZombieLegSprite[1]);
     }
-    const std::vector<std::pair<int32_t, int32_t>> expected = {
-        {0, 0}, {14, 0}, {15, 1}, {29, 1}, {30, 2}, {44, 2}, {45, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0},  {14, 0}, {15, 1}, {29, 1},
+                                                               {30, 2}, {44, 2}, {45, 0}};
     for (const auto& [frame, legFrame] : expected) {
         // Walking right, zombies wear the right legs' frames 1..3; left, frames 0..2.
         EXPECT_EQ(right[frame], kSpriteLegsRight + 1 + legFrame) << "frame " << frame;
@@ -161,7 +161,7 @@ TEST_F(HordeTest, LaterTablesRefillWhenEveryEntryIsAtExactlyZero) {
     State.DeadInRound = 1200;
     harness::Frame();
     EXPECT_FALSE(TableIsFresh());  // one still alive: no refill
-    Zombies.ZombieHP[7] = 0;  // dies now: counted, then every entry is at 0
+    Zombies.ZombieHP[7] = 0;       // dies now: counted, then every entry is at 0
     Zombies.ZombieCounted[7] = 0;
     harness::Frame();
     EXPECT_EQ(State.DeadInRound, 1201);
@@ -208,8 +208,8 @@ TEST_F(HordeTest, ArmsAreTestedTwentyPixelsRightOfWhereTheyAreDrawn) {
 }
 
 TEST(Spawner, RaisesBySixAndClampsPast480To495) {
-    const std::pair<int32_t, int32_t> cases[] = {
-        {0, 6}, {6, 12}, {474, 480}, {480, 495}, {495, 495}, {489, 495}};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 6},     {6, 12},    {474, 480},
+                                                 {480, 495}, {495, 495}, {489, 495}};
     for (const auto& [current, next] : cases) {
         EXPECT_EQ(game::NextActiveZombies(current), next) << current;
     }

@@ -21,7 +21,7 @@ constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGrey = 0x404040;
 
 class HudTest : public harness::GameTest {
-protected:
+  protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Start-up state, the loop's Escape test and the final message, through the harness.
+#include "game/loop.h"
+
 #include <SDL.h>
 
 #include "game/catalogue.h"
 #include "game/hud.h"
-#include "game/loop.h"
 #include "game/state.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/media_testing.h"
@@ -23,15 +24,15 @@ TEST_F(GameTest, StartUpLeavesTheDocumentedFirstState) {
     EXPECT_EQ(s.ScreenWidth, 800);
     EXPECT_EQ(s.ScreenHeight, 600);
     const int32_t game::GameScalars::*zeroFields[] = {
-        &game::GameScalars::Kills,        &game::GameScalars::DeadInRound,
-        &game::GameScalars::BiteCounter,  &game::GameScalars::FacingLeft,
-        &game::GameScalars::AimAngle,     &game::GameScalars::JumpState,
+        &game::GameScalars::Kills,          &game::GameScalars::DeadInRound,
+        &game::GameScalars::BiteCounter,    &game::GameScalars::FacingLeft,
+        &game::GameScalars::AimAngle,       &game::GameScalars::JumpState,
         &game::GameScalars::DoubleJumpUsed, &game::GameScalars::StepCounter,
-        &game::GameScalars::LegFrame,     &game::GameScalars::FiringPose,
-        &game::GameScalars::ShotLock,     &game::GameScalars::ShotTimer,
-        &game::GameScalars::ShotTargetX,  &game::GameScalars::ShotTargetY,
-        &game::GameScalars::PelletsGone,  &game::GameScalars::HealthColour,
-        &game::GameScalars::GameOver,     &game::GameScalars::SongCounter,
+        &game::GameScalars::LegFrame,       &game::GameScalars::FiringPose,
+        &game::GameScalars::ShotLock,       &game::GameScalars::ShotTimer,
+        &game::GameScalars::ShotTargetX,    &game::GameScalars::ShotTargetY,
+        &game::GameScalars::PelletsGone,    &game::GameScalars::HealthColour,
+        &game::GameScalars::GameOver,       &game::GameScalars::SongCounter,
         &game::GameScalars::SongPick,
     };
     for (const auto field : zeroFields) {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The music rotation steps exactly once in every frame loop iteration, playing or away.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "music/rotation.h"
 #include "tests/support/harness.h"
@@ -25,9 +24,9 @@ TEST(MusicStep, RunsOncePerIteration) {
         int32_t frames;
         int32_t windowEvent;  // sent before the stretch; 0 none
     };
-    for (const Stretch& stretch : {Stretch{"playing", 30, 0},
-                                   Stretch{"away", 20, SDL_WINDOWEVENT_FOCUS_LOST},
-                                   Stretch{"back", 25, SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+    for (const Stretch& stretch :
+         {Stretch{"playing", 30, 0}, Stretch{"away", 20, SDL_WINDOWEVENT_FOCUS_LOST},
+          Stretch{"back", 25, SDL_WINDOWEVENT_FOCUS_GAINED}}) {
         if (stretch.windowEvent != 0) {
             harness::WindowEvent(stretch.windowEvent);
         }

@@ -27,7 +27,7 @@ struct SettingsCase {
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsFileTest : public ::testing::TestWithParam<SettingsCase> {
-protected:
+  protected:
     void SetUp() override { folder_ = std::make_unique<music_test::ScratchFolder>(); }
     void TearDown() override { folder_.reset(); }
 
@@ -56,8 +56,7 @@ TEST_P(SettingsFileTest, ReadsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, SettingsFileTest,
     ::testing::Values(
-        SettingsCase{"MissingFile", nullptr, {}},
-        SettingsCase{"EmptyFile", "", {}},
+        SettingsCase{"MissingFile", nullptr, {}}, SettingsCase{"EmptyFile", "", {}},
         SettingsCase{"EveryKeyChanged",
                      "MUSIK = 40\nEFFEKTE=0\nANZEIGE = fenster\nSKALIERUNG = GanzZahlig\n"
                      "MAUS = 0.5\nGAMEPAD = 2,5\n",
@@ -66,16 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "  musik\t=  75 \r\n\r\nmaus = 3\r\n",
                      {.musicVolume = 75, .mouseSensitivity = 3.0}},
         SettingsCase{"CommentsAreNotRead", "; MUSIK = 10\nMUSIK = 70\n", {.musicVolume = 70}},
-        SettingsCase{"FirstOfDuplicatesWins", "EFFEKTE = 20\nEFFEKTE = 90\n",
-                     {.effectsVolume = 20}},
+        SettingsCase{
+            "FirstOfDuplicatesWins", "EFFEKTE = 20\nEFFEKTE = 90\n", {.effectsVolume = 20}},
         SettingsCase{"ByteOrderMark", "\xEF\xBB\xBFMUSIK = 25\n", {.musicVolume = 25}},
         SettingsCase{"BrokenValuesGiveTheirDefaults",
                      "MUSIK = laut\nEFFEKTE = 50%\nANZEIGE = gross\nSKALIERUNG = 2\n"
                      "MAUS = schnell\nGAMEPAD = 1e1\n",
                      {}},
         SettingsCase{"FractionsAndEmptyValuesAreBroken",
-                     "MUSIK = 50.5\nEFFEKTE =\nMAUS = nan\nGAMEPAD = inf\nANZEIGE\n", {}},
-        SettingsCase{"OneBrokenLineCostsOnlyItsSetting", "MUSIK = x\nEFFEKTE = 30\nMAUS = 2\n",
+                     "MUSIK = 50.5\nEFFEKTE =\nMAUS = nan\nGAMEPAD = inf\nANZEIGE\n",
+                     {}},
+        SettingsCase{"OneBrokenLineCostsOnlyItsSetting",
+                     "MUSIK = x\nEFFEKTE = 30\nMAUS = 2\n",
                      {.effectsVolume = 30, .mouseSensitivity = 2.0}},
         SettingsCase{"OutOfRangeTakesTheNearestEnd",
                      "MUSIK = 150\nEFFEKTE = -20\nMAUS = 0\nGAMEPAD = 99\n",
@@ -83,11 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BeyondSixtyFourBitsTakesTheEndOfItsSign",
                      "MUSIK = 99999999999999999999999\nEFFEKTE = -99999999999999999999\n",
                      {.musicVolume = 100, .effectsVolume = 0}},
-        SettingsCase{"NegativeAimSpeeds", "MAUS = -3\nGAMEPAD = -0,5\n",
+        SettingsCase{"NegativeAimSpeeds",
+                     "MAUS = -3\nGAMEPAD = -0,5\n",
                      {.mouseSensitivity = 0.1, .padAimSpeed = 0.1}},
         SettingsCase{"KeysBelowASectionAreNotRead", "[Ton]\nMUSIK = 10\n", {}},
         SettingsCase{"BinaryGarbage", "\x01\xFF\xFEMUSIK\x7F= \x80\x81\n\x02\x03 = \xFF\n", {}}),
-    [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SettingsCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileGivesTheDefaults) {
     const std::string path = PathWith(nullptr);

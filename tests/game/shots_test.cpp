@@ -18,7 +18,7 @@ constexpr int32_t kPelletColour = 0x30C0F0;
 constexpr int32_t kSplashColour = 0x2020A0;
 
 class ShotsTest : public harness::GameTest {
-protected:
+  protected:
     void SetUp() override {
         harness::GameTest::SetUp();
         harness::ClearHorde();

@@ -16,13 +16,13 @@
 
 namespace {
 
+using runtime::KeyHeld;
+using runtime::KeyTapped;
 using runtime::kKeyA;
 using runtime::kKeyD;
 using runtime::kKeyEscape;
 using runtime::kKeyF;
 using runtime::kKeyW;
-using runtime::KeyHeld;
-using runtime::KeyTapped;
 using runtime::PollKeyboard;
 using runtime::PollMouse;
 

@@ -17,12 +17,12 @@
 
 namespace {
 
+using runtime::KeyHeld;
 using runtime::kKeyA;
 using runtime::kKeyD;
 using runtime::kKeyEscape;
 using runtime::kKeyF;
 using runtime::kKeyW;
-using runtime::KeyHeld;
 using runtime::MouseButtonHeld;
 
 using harness::kFull;
@@ -120,10 +120,10 @@ TEST_F(PadTest, EachPullOfTheRightTriggerIsOnePress) {
     };
     const Step steps[] = {
         {{kFull}, 1},
-        {{-8000}, 1},                   // 30 % pulled: still held
-        {{-24000}, 0},                  // 13 %: let go
-        {{-8000}, 0},                   // 30 % again: not a new pull
-        {{kFull, kTriggerRest}, 1},     // pulled and let go between two polls
+        {{-8000}, 1},                // 30 % pulled: still held
+        {{-24000}, 0},               // 13 %: let go
+        {{-8000}, 0},                // 30 % again: not a new pull
+        {{kFull, kTriggerRest}, 1},  // pulled and let go between two polls
         {{}, 0},
         {{kFull, kTriggerRest, kFull, kTriggerRest}, 1},  // two pulls: the poll holds once
         {{}, 0},
@@ -143,7 +143,7 @@ TEST_F(PadTest, TheRightStickAimsAtItsSpeedInScreenWidthsPerSecond) {
         double padAimSpeed;
         SDL_GameControllerAxis axis;
         int16_t value;
-        int32_t polls;  // sixtieths of a second
+        int32_t polls;      // sixtieths of a second
         double deflection;  // of the stick's travel beyond its dead zone
     };
     const double half = 0.5;
@@ -194,7 +194,7 @@ TEST_F(PadTest, PadsComeAndGoWhileThePlayGoesOn) {
     second.Button(SDL_CONTROLLER_BUTTON_A, true);
     Poll();
     EXPECT_EQ(Held(), (std::vector<int32_t>{kKeyW, kKeyD}));  // both pads count
-    first.reset();  // unplugged while D was held
+    first.reset();                                            // unplugged while D was held
     Poll();
     EXPECT_EQ(Held(), std::vector<int32_t>{kKeyW});
     second.Button(SDL_CONTROLLER_BUTTON_A, false);

@@ -14,8 +14,8 @@
 
 #include "game/loop.h"
 #include "game/state.h"
-#include "tests/support/music_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/music_fixture.h"
 
 namespace {
 

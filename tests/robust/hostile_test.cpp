@@ -209,8 +209,8 @@ class StderrCapture {
 };
 
 size_t OpenDescriptors() {
-    return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
-                                             fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 // Opens song.mp3 through the media commands and plays it for half a second.
@@ -325,11 +325,11 @@ const HostileCase kCases[] = {
     {"NumberPastTheLargest", Song, [] { return OpenNumbers(65536); }, "open 0, listing 0"},
     {"NumberTheLargest", Song, [] { return OpenNumbers(65535); }, "open 1, listing 1"},
     {"NumberNegative", Song, [] { return OpenNumbers(INT32_MIN); }, "open 0, listing 0"},
-    {"MediaOpenOfFifo", SongFifo, MediaSong,
-     "open 0, silent, stderr 0 bytes, descriptors 0"},
+    {"MediaOpenOfFifo", SongFifo, MediaSong, "open 0, silent, stderr 0 bytes, descriptors 0"},
     {"MediaOpenOfSilentMp3", SilentMp3, MediaSong, "open 1, played, stderr 0 bytes, descriptors 0"},
     {"MediaOpenOfTenMegabytesOfMp3SyncFrames",
-     [](const fs::path& f) { Mp3SyncFrames(f, 10 * kMiB); }, MediaSong, "open 0, silent, stderr 0 bytes, descriptors 0"},
+     [](const fs::path& f) { Mp3SyncFrames(f, 10 * kMiB); }, MediaSong,
+     "open 0, silent, stderr 0 bytes, descriptors 0"},
     {"MediaOpenOfMp3SyncFramesWithinTheCap", [](const fs::path& f) { Mp3SyncFrames(f, kMiB); },
      MediaSong, "open 0, silent, stderr 0 bytes, descriptors 0"},
     {"MediaOpenOfGigabyteMp3", Mp3HugeSparse, MediaSong,

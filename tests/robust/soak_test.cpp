@@ -15,8 +15,8 @@
 #include "game/state.h"
 #include "runtime/process/process.h"
 #include "runtime/sound/midi_engine_testing.h"
-#include "tests/support/music_fixture.h"
 #include "tests/support/harness.h"
+#include "tests/support/music_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizer runtime's own count (its header does not come with every compiler).

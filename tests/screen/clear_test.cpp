@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "runtime/events/events.h"
 #include "runtime/backbuffer/backbuffer.h"
+#include "runtime/events/events.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/sprites/pixels.h"

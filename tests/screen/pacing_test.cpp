@@ -27,8 +27,8 @@ TEST(Pacing, PeriodFollowsTheRefreshUpTo60PerSecondAndWholeMultiples) {
         {75, 1, kNanosPerSecond / 60},  // faster than 60, no whole multiple: capped
         {144, 1, kNanosPerSecond / 60},
         {120, 2, kNanosPerSecond / 60},
-        {119.88, 2, 16683350},  // two refreshes of 119.88 Hz
-        {121, 2, 16528926},     // 0.8 % off 120 Hz: still two refreshes of it
+        {119.88, 2, 16683350},           // two refreshes of 119.88 Hz
+        {121, 2, 16528926},              // 0.8 % off 120 Hz: still two refreshes of it
         {122, 1, kNanosPerSecond / 60},  // 1.7 % off: no multiple, capped
         {180, 3, kNanosPerSecond / 60},
         {240, 4, kNanosPerSecond / 60},

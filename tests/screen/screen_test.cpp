@@ -44,13 +44,13 @@ TEST(ColourToPixel, EveryFormatCode) {
         EXPECT_EQ(ColourToPixel(0, c.formatCode, c.depth), 0u) << "black in code " << c.formatCode;
     }
     // The game's named colours on its own screen format.
-    EXPECT_EQ(ColourToPixel(255, 7, 32), 0x00FF0000u);     // red
-    EXPECT_EQ(ColourToPixel(65280, 7, 32), 0x0000FF00u);   // green
-    EXPECT_EQ(ColourToPixel(65535, 7, 32), 0x00FFFF00u);   // yellow
+    EXPECT_EQ(ColourToPixel(255, 7, 32), 0x00FF0000u);    // red
+    EXPECT_EQ(ColourToPixel(65280, 7, 32), 0x0000FF00u);  // green
+    EXPECT_EQ(ColourToPixel(65535, 7, 32), 0x00FFFF00u);  // yellow
 }
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(runtime::PrepareSprites(), 0) << SDL_GetError();
         runtime::SetFramePacing(false);
@@ -137,13 +137,13 @@ TEST_F(ScreenTest, AwayUntilTheWindowHasTheFocusIsShownAndNotMinimised) {
     };
     // Each way back needs what its way out took away; other events change nothing.
     const Step steps[] = {
-        {SDL_WINDOWEVENT_MOVED, 0},        {SDL_WINDOWEVENT_FOCUS_LOST, 1},
-        {SDL_WINDOWEVENT_SHOWN, 1},        {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
-        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_FOCUS_LOST, 1},
-        {SDL_WINDOWEVENT_RESTORED, 1},     {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
-        {SDL_WINDOWEVENT_HIDDEN, 1},       {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
-        {SDL_WINDOWEVENT_SHOWN, 0},        {SDL_WINDOWEVENT_MINIMIZED, 1},
-        {SDL_WINDOWEVENT_MAXIMIZED, 0},    {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_MOVED, 0},     {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_SHOWN, 1},     {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_RESTORED, 1},  {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
+        {SDL_WINDOWEVENT_HIDDEN, 1},    {SDL_WINDOWEVENT_FOCUS_GAINED, 1},
+        {SDL_WINDOWEVENT_SHOWN, 0},     {SDL_WINDOWEVENT_MINIMIZED, 1},
+        {SDL_WINDOWEVENT_MAXIMIZED, 0}, {SDL_WINDOWEVENT_FOCUS_GAINED, 0},
     };
     for (const Step& step : steps) {
         SDL_Event event{};
@@ -195,9 +195,10 @@ namespace {
 TEST(WindowIcon, TakesABitmapAndRefusesOtherBytes) {
     ASSERT_NE(runtime::PrepareSprites(), 0) << SDL_GetError();
     // A 2 x 1 24-bit bitmap: one red and one see-through pixel.
-    const uint8_t bitmap[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0,
-                              0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0,
-                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0};
+    const uint8_t bitmap[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0,   0, 54, 0, 0,  0, 40, 0,
+                              0,   0,   2,  0, 0, 0, 1, 0, 0,   0, 1,  0, 24, 0, 0,  0,
+                              0,   0,   8,  0, 0, 0, 0, 0, 0,   0, 0,  0, 0,  0, 0,  0,
+                              0,   0,   0,  0, 0, 0, 0, 0, 255, 0, 0,  0, 0,  0};
     EXPECT_EQ(runtime::SetWindowIcon(bitmap, sizeof bitmap), 1);
     const uint8_t garbage[] = {'R', 'I', 'F', 'F', 1, 2, 3, 4};
     EXPECT_EQ(runtime::SetWindowIcon(garbage, sizeof garbage), 0);

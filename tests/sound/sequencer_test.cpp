@@ -141,8 +141,7 @@ struct TailCase {
 // silent after its last event ends within a few dozen milliseconds, its rest not played.
 TEST(Sequencer, TailIsCappedAndSilenceEndsTheSongEarly) {
     const TailCase cases[] = {
-        {"ringing release", true, 2000 + runtime::kSongTailMillis,
-         2000 + runtime::kSongTailMillis},
+        {"ringing release", true, 2000 + runtime::kSongTailMillis, 2000 + runtime::kSongTailMillis},
         {"silent after the last note", false, 1800, 1800 + 100},
     };
     for (const TailCase& c : cases) {

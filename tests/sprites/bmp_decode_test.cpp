@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "runtime/sprites/sprites.h"
-#include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
+#include "tests/support/bmp_builder.h"
 
 namespace {
 

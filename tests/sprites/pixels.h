@@ -42,9 +42,10 @@ inline std::vector<uint32_t> CopyOfScreen() {
     const SDL_Surface* back = runtime::BackBuffer();
     std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
     for (int32_t y = 0; y < back->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * back->w,
-                    static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
-                    static_cast<size_t>(back->w) * 4);
+        std::memcpy(
+            pixels.data() + static_cast<size_t>(y) * back->w,
+            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(y) * back->pitch,
+            static_cast<size_t>(back->w) * 4);
     }
     return pixels;
 }

@@ -15,8 +15,8 @@
 
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
-#include "tests/support/bmp_builder.h"
 #include "tests/sprites/pixels.h"
+#include "tests/support/bmp_builder.h"
 
 // Corner comparison and printing for the expectations, found by argument lookup.
 namespace runtime {

@@ -13,13 +13,13 @@ namespace harness {
 
 struct ScriptedGame {
     uint32_t seed = 20260101;
-    int64_t frames = 600;           // frames played before Escape, unless the game ends first
-    int64_t afterGameOver = 120;    // frames still played under the game-over picture
+    int64_t frames = 600;         // frames played before Escape, unless the game ends first
+    int64_t afterGameOver = 120;  // frames still played under the game-over picture
     PlayStyle style = {};
-    bool spawner = true;            // the scripted spawner raises ActiveZombies
-    int64_t awayFrom = 0;           // frames awayFrom..awayTo-1 the window is left (0: never)
+    bool spawner = true;   // the scripted spawner raises ActiveZombies
+    int64_t awayFrom = 0;  // frames awayFrom..awayTo-1 the window is left (0: never)
     int64_t awayTo = 0;
-    std::string songFolder = {};    // where the songs are looked for; "" the working folder
+    std::string songFolder = {};  // where the songs are looked for; "" the working folder
 };
 
 // Plays `game` and records it into `path`; the last frames hold Escape until the loop ends.

@@ -56,7 +56,8 @@ void PushButton(int32_t button, bool down) {
     } else {
         harness.buttonsDown.erase(button);
     }
-    static constexpr Uint8 kSdlButtons[] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    static constexpr Uint8 kSdlButtons[] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT,
+                                            SDL_BUTTON_MIDDLE};
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;

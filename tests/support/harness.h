@@ -17,7 +17,7 @@ namespace harness {
 
 struct RunOptions {
     uint32_t seed = 20260101;
-    bool spawner = false;  // the spawner thread never ends: start it only where needed
+    bool spawner = false;             // the spawner thread never ends: start it only where needed
     std::string settingsFolder = {};  // the player's settings folder; "" none
     // Last word on the start options before start-up (a demo recording or playback).
     std::function<void(game::StartOptions&)> prepare = {};
@@ -77,7 +77,7 @@ int32_t MessageCount();
 
 // A fixture that starts a fresh game before every test.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { StartGame(); }
 };
 

@@ -27,8 +27,8 @@ inline Bytes VarLen(uint32_t value) {
 // A chunk: four-byte id, big-endian length (the body's own unless `claimed` says otherwise).
 inline Bytes Chunk(const char* id, const Bytes& body, int64_t claimed = -1) {
     Bytes out(id, id + 4);
-    AppendBe32(out, claimed < 0 ? static_cast<uint32_t>(body.size())
-                                : static_cast<uint32_t>(claimed));
+    AppendBe32(out,
+               claimed < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(claimed));
     Append(out, body);
     return out;
 }
@@ -55,8 +55,12 @@ inline Bytes Track(std::initializer_list<Event> events, bool endOfTrack = true) 
 }
 
 inline Bytes Tempo(uint32_t microsPerQuarter) {
-    return {0xFF, 0x51, 0x03, static_cast<uint8_t>(microsPerQuarter >> 16),
-            static_cast<uint8_t>(microsPerQuarter >> 8), static_cast<uint8_t>(microsPerQuarter)};
+    return {0xFF,
+            0x51,
+            0x03,
+            static_cast<uint8_t>(microsPerQuarter >> 16),
+            static_cast<uint8_t>(microsPerQuarter >> 8),
+            static_cast<uint8_t>(microsPerQuarter)};
 }
 
 inline Bytes Song(const Bytes& header, std::initializer_list<Bytes> tracks) {

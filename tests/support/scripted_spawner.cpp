@@ -18,10 +18,10 @@ struct ScriptedSpawner {
     bool started = false;
     std::binary_semaphore go{0};
     std::binary_semaphore done{0};
-    bool raise = false;  // this turn raises before it draws
-    int32_t pause = 0;   // the last pause drawn, ms
-    uint64_t frames = 0; // frames begun since the reset
-    double dueMs = -1;   // when the next raise is due; < 0: the first draw is still to come
+    bool raise = false;   // this turn raises before it draws
+    int32_t pause = 0;    // the last pause drawn, ms
+    uint64_t frames = 0;  // frames begun since the reset
+    double dueMs = -1;    // when the next raise is due; < 0: the first draw is still to come
 };
 
 ScriptedSpawner spawner;

@@ -17,8 +17,9 @@ constexpr int16_t kTriggerRest = -32768;  // a virtual trigger's raw axis at res
 class VirtualPad {
   public:
     VirtualPad() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
         joystick_ = SDL_JoystickOpen(index);
         id_ = SDL_JoystickInstanceID(joystick_);
         // The pad is taken up by the next event pump, as a pad plugged in during play.

@@ -40,7 +40,8 @@ constexpr int32_t kBodyVariants = 5;
 bool LoadSharedSprites() {
     bool ok = true;
     for (const int32_t gun : {0, 1, 4, 5}) {
-        ok = game::MakeCatalogueSprite(gun, kTexture) != 0 && runtime::MakeQuad(gun, gun) != 0 && ok;
+        ok =
+            game::MakeCatalogueSprite(gun, kTexture) != 0 && runtime::MakeQuad(gun, gun) != 0 && ok;
     }
     for (int32_t sprite = 20; sprite <= 100; ++sprite) {
         if (game::SpriteFileName(sprite) != nullptr) {
@@ -214,7 +215,8 @@ void DrawAimLine(double x, double y, int32_t degrees, int32_t length) {
 // Pastes `tile` into `sheet` (both RGB) with its top-left corner at (x, y).
 void Paste(Image& sheet, const Image& tile, int32_t x, int32_t y) {
     for (int32_t row = 0; row < tile.height; ++row) {
-        std::copy_n(tile.bytes.begin() + static_cast<ptrdiff_t>(row) * tile.width * 3, tile.width * 3,
+        std::copy_n(tile.bytes.begin() + static_cast<ptrdiff_t>(row) * tile.width * 3,
+                    tile.width * 3,
                     sheet.bytes.begin() + (static_cast<ptrdiff_t>(y + row) * sheet.width + x) * 3);
     }
 }
@@ -259,8 +261,8 @@ Image AimsScene() {
     for (int32_t side = 0; side < 2; ++side) {
         for (int32_t k = 0; k < kAimsPerSide; ++k) {
             const int32_t at = side * kAimsPerSide + k;
-            Paste(sheet, AimTile(AimOf(side, k), k % 3 == 2 ? 1 : 0), (at % kAimColumns) * kAimTileWidth,
-                  (at / kAimColumns) * kAimTileHeight);
+            Paste(sheet, AimTile(AimOf(side, k), k % 3 == 2 ? 1 : 0),
+                  (at % kAimColumns) * kAimTileWidth, (at / kAimColumns) * kAimTileHeight);
         }
     }
     return sheet;
@@ -268,8 +270,8 @@ Image AimsScene() {
 
 bool Write(const std::string& path, const Image& image) {
     SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.bytes.data()), image.width, image.height, 24,
-        image.width * 3, SDL_PIXELFORMAT_RGB24);
+        const_cast<uint8_t*>(image.bytes.data()), image.width, image.height, 24, image.width * 3,
+        SDL_PIXELFORMAT_RGB24);
     const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!written) {
