@@ -19,6 +19,8 @@ import tempfile
 # kernel's views, configuration) and the files SDL asks about to learn whether it is boxed.
 SYSTEM = ("/usr", "/lib", "/lib32", "/lib64", "/libx32", "/etc", "/dev", "/sys", "/proc",
           "/run", "/.flatpak-info")
+# ThreadSanitizer's own scratch files, which an instrumented build makes as any program does.
+SANITIZER_SCRATCH = "/tmp/tsan."
 # The mixer's stream as SDL's disk driver writes it: 44100 Hz, 16-bit, stereo.
 RAW = ["-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2"]
 # Quieter than this over the whole run (about -50 dBFS) is no music.
@@ -66,10 +68,25 @@ def strays(trace, allowed, run_folder):
         full = os.path.normpath(path if path.startswith("/") else os.path.join(run_folder, path))
         if any(inside(full, root) for root in allowed + list(SYSTEM)):
             continue
+        if full.startswith(SANITIZER_SCRATCH):
+            continue
         if inside(run_folder, full):
             continue
         found.add("%s %s" % (call, full))
     return sorted(found)
+
+
+def own_sanitizer_options(env, run_folder):
+    """Under ThreadSanitizer the suppressions file lies in the hidden source tree: the run
+    gets a copy in its own folder."""
+    options = env.get("TSAN_OPTIONS", "").split()
+    for i, option in enumerate(options):
+        if option.startswith("suppressions="):
+            copy = os.path.join(run_folder, "tsan.supp")
+            shutil.copyfile(option.split("=", 1)[1], copy)
+            options[i] = "suppressions=" + copy
+    if options:
+        env["TSAN_OPTIONS"] = " ".join(options)
 
 
 def music_rms(audio):
@@ -99,6 +116,7 @@ def run(build, source, bindir, seconds):
                    SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio,
                    ASAN_OPTIONS="detect_leaks=0")
         env.pop("SDL_SOUNDFONTS", None)
+        own_sanitizer_options(env, run_folder)
         hide = hiding_command(trees)
         print("source and build trees %s" % ("hidden under empty folders" if hide else
                                              "left in place (no mount namespace here)"))
