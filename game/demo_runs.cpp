@@ -12,7 +12,7 @@
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
-#include "runtime/text/printable.h"
+#include "runtime/text/text.h"
 
 namespace game {
 namespace {

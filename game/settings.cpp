@@ -17,7 +17,7 @@
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
 #include "runtime/sound/sound.h"
-#include "runtime/text/printable.h"
+#include "runtime/text/text.h"
 
 namespace game {
 namespace {

@@ -20,7 +20,7 @@
 #include "runtime/config/config.h"
 #include "runtime/files/files.h"
 #include "runtime/platform/platform.h"
-#include "runtime/text/printable.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "runtime/text/printable.h"
+#include "runtime/text/text.h"
 
 namespace runtime {
 namespace {

@@ -56,4 +56,13 @@ int32_t TextToNumber(const char* text) {
     return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
+std::string PrintableText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '?';
+    }
+    return out;
+}
+
 }  // namespace runtime

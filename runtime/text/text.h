@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// Number and text conversion and the checksum of demos and frames: pure helpers that every
-// layer may use; they depend on nothing else of the runtime.
+// Number and text conversion, text from files made printable, and the checksum of demos and
+// frames: pure helpers that every layer may use; they depend on nothing else of the runtime.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,5 +28,10 @@ std::string Utf8FromLatin1(std::string_view text);
 // Leading blanks and tabs skipped, optional sign, decimal digits in wrapping 32-bit
 // arithmetic; 0 for a null text or no digits.
 int32_t TextToNumber(const char* text);
+
+// `text` with every control character (below 0x20, and 0x7F) replaced by '?', so that
+// escapes, carriage returns and line feeds from a file cannot move or recolour a terminal.
+// Bytes of 0x80 and above pass unchanged (UTF-8 text stays readable).
+std::string PrintableText(std::string_view text);
 
 }  // namespace runtime
