@@ -100,6 +100,17 @@ inline void CopyRun(uint32_t* dst, const uint32_t* src, int32_t count) {
     }
 }
 
+// Sets mask bits [from, to) of a row, a word at a time.
+void SetMaskBits(uint64_t* bits, int32_t from, int32_t to) {
+    while (from < to) {
+        const int32_t shift = from & 63;
+        const int32_t count = std::min(64 - shift, to - from);
+        const uint64_t ones = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+        bits[from >> 6] |= ones << shift;
+        from += count;
+    }
+}
+
 // Builds the opacity mask and the non-key runs from the pixels.
 void IndexPixels(Sprite& sprite) {
     const int32_t w = sprite.width;
@@ -116,9 +127,10 @@ void IndexPixels(Sprite& sprite) {
                 continue;
             }
             const int32_t start = x;
-            for (; x < w && (row[x] & kColourBits) != 0; ++x) {
-                bits[x >> 6] |= uint64_t{1} << (x & 63);
+            while (x < w && (row[x] & kColourBits) != 0) {
+                ++x;
             }
+            SetMaskBits(bits, start, x);
             sprite.spans.push_back(
                 Span{static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
         }

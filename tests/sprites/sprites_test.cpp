@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <string>
@@ -222,6 +223,17 @@ class TouchTest : public testing::TestWithParam<TouchCase> {
         ASSERT_NE(MakeDots(3, 130, 1, {{129, 0}, {70, 0}}), 0);     // across mask words
         ASSERT_NE(MakeDots(4, 130, 1, {{0, 0}, {3, 0}}), 0);
         ASSERT_NE(Make(5, testbmp::Solid24(10, 10, 0x000000)), 0);  // all see-through
+        // Long runs: 60..134 spans a whole mask word and parts of two others; 64..127 is
+        // exactly one word.
+        ASSERT_NE(MakeRun(6, 200, 60, 135), 0);
+        ASSERT_NE(MakeRun(7, 200, 64, 128), 0);
+        ASSERT_NE(Make(8, testbmp::Solid24(1, 1, 0x010101)), 0);  // one opaque pixel
+    }
+    // A 1-pixel-high sprite opaque from column `from` up to `to`.
+    static int32_t MakeRun(int32_t number, int32_t width, int32_t from, int32_t to) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width), 0);
+        std::fill(pixels.begin() + from, pixels.begin() + to, 0x202020u);
+        return Make(number, testbmp::Build24(width, 1, pixels));
     }
 };
 
@@ -247,6 +259,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TouchCase{"AcrossWordsMiss", 3, 0, 0, 4, 128, 0, 0},
                     TouchCase{"ShiftedWordsHit", 3, 0, 0, 4, 67, 0, 1},
                     TouchCase{"ShiftedWordsMiss", 3, 0, 0, 4, 66, 0, 0},
+                    TouchCase{"LongRunBeforeItsStart", 6, 0, 0, 8, 59, 0, 0},
+                    TouchCase{"LongRunFirstPixel", 6, 0, 0, 8, 60, 0, 1},
+                    TouchCase{"LongRunFirstWordEnd", 6, 0, 0, 8, 63, 0, 1},
+                    TouchCase{"LongRunWholeWord", 6, 0, 0, 8, 100, 0, 1},
+                    TouchCase{"LongRunLastPixel", 6, 0, 0, 8, 134, 0, 1},
+                    TouchCase{"LongRunPastItsEnd", 6, 0, 0, 8, 135, 0, 0},
+                    TouchCase{"WordRunBefore", 7, 0, 0, 8, 63, 0, 0},
+                    TouchCase{"WordRunFirst", 7, 0, 0, 8, 64, 0, 1},
+                    TouchCase{"WordRunLast", 7, 0, 0, 8, 127, 0, 1},
+                    TouchCase{"WordRunAfter", 7, 0, 0, 8, 128, 0, 0},
                     TouchCase{"EmptyNumber", 1, 0, 0, 40, 0, 0, 0},
                     TouchCase{"NegativeNumber", -1, 0, 0, 1, 0, 0, 0},
                     TouchCase{"FarApartNoOverflow", 1, INT_MAX, INT_MAX, 1, INT_MIN, INT_MIN, 0},
