@@ -97,6 +97,14 @@ int32_t MakeCatalogueSprite(int32_t sprite, int32_t mode) {
     return file != nullptr ? MakeSpriteFromAsset(sprite, file, mode) : 0;
 }
 
+void MakeCatalogueSpriteAhead(int32_t sprite) {
+    const char* file = SpriteFileName(sprite);
+    if (file != nullptr) {
+        const EmbeddedAsset asset = FindAsset(file);
+        runtime::SpriteFromBitmapAhead(asset.data, asset.size);
+    }
+}
+
 int32_t MakeCatalogueSound(int32_t sound) {
     const char* file = SoundFileName(sound);
     if (file == nullptr) {

@@ -156,6 +156,49 @@ TEST_F(ScreenTest, KeyedDrawLeavesOnlyPureBlackSeeThrough) {
     EXPECT_EQ(testpix::Screen(11, 20), 0x000001u);
 }
 
+// A sprite made ahead is the one SpriteFromBitmap makes itself: its pixels, its see-through
+// black for keyed draws and contact, the mode of the call that takes it. Only the very same
+// bytes take it; a corrupt image made ahead still fails and empties the slot.
+TEST_F(ScreenTest, SpriteMadeAheadIsTheSameSprite) {
+    std::vector<uint32_t> pixels(30 * 20, 0);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 5; x < 30; ++x) {
+            pixels[static_cast<size_t>(y) * 30 + x] = Picture(x, y);
+        }
+    }
+    const Bytes file = testbmp::Build24(30, 20, pixels);
+    ASSERT_NE(Make(3, testbmp::Solid24(1, 1, 0x010101)), 0);  // one opaque pixel
+    SpriteFromBitmapAhead(file.data(), file.size());
+    // Shorter data at the same address is another image (here a truncated one).
+    EXPECT_EQ(SpriteFromBitmap(2, file.data(), file.size() - 40), 0);
+    ASSERT_NE(Make(2, file), 0);
+    ASSERT_EQ(SpriteWidth(2), 30);
+    ASSERT_EQ(SpriteHeight(2), 20);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 30; ++x) {
+            ASSERT_EQ(testpix::Sprite(2, x, y), pixels[static_cast<size_t>(y) * 30 + x]);
+        }
+    }
+    ClearFrame(static_cast<int32_t>(kGrey));
+    DrawSpriteKeyed(2, 0, 0);
+    EXPECT_EQ(testpix::Screen(4, 0), kGrey);
+    EXPECT_EQ(testpix::Screen(5, 0), Picture(5, 0));
+    EXPECT_EQ(SpritesTouch(2, 0, 0, 3, 4, 0), 0);
+    EXPECT_EQ(SpritesTouch(2, 0, 0, 3, 5, 0), 1);
+
+    SpriteFromBitmapAhead(file.data(), file.size());
+    ASSERT_NE(Make(2, file, 2), 0);  // a memory buffer this time
+    ClearFrame(0);
+    DrawSprite(2, 0, 0);
+    EXPECT_EQ(testpix::CountScreenNot(0), 0);
+
+    Bytes corrupt = file;
+    corrupt[0] = 'X';
+    SpriteFromBitmapAhead(corrupt.data(), corrupt.size());
+    EXPECT_EQ(Make(2, corrupt), 0);
+    EXPECT_EQ(SpriteWidth(2), 0);
+}
+
 TEST_F(ScreenTest, MemoryBufferSpritesAreNeverDrawn) {
     ASSERT_NE(Make(4, testbmp::Solid24(3, 3, 0x112233), 2), 0);
     ClearFrame(0);
