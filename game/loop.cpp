@@ -142,6 +142,7 @@ void StartUp(const StartOptions& options) {
     const EmbeddedAsset icon = FindAsset("head1_right.bmp");
     runtime::SetWindowIcon(icon.data, icon.size);
     MakeSprites();
+    ReleaseAssetMemory();
 }
 
 bool RunIteration() {

@@ -41,9 +41,9 @@ using SavePngCall = decltype(&IMG_SavePNG_RW);
 SavePngCall PngWriter() {
     static const SavePngCall call = [] {
         void* library = SDL_LoadObject(kImageLibrary);
-        return library != nullptr ? reinterpret_cast<SavePngCall>(
-                                        SDL_LoadFunction(library, "IMG_SavePNG_RW"))
-                                  : nullptr;
+        return library != nullptr
+                   ? reinterpret_cast<SavePngCall>(SDL_LoadFunction(library, "IMG_SavePNG_RW"))
+                   : nullptr;
     }();
     return call;
 }

@@ -45,7 +45,7 @@ struct Effect {
     Mix_Chunk chunk{};
 };
 
-// A sound number's effect, and the conversion that will replace it while one is under way.
+// A sound number's effect, or the conversion under way that will be its effect.
 struct Record {
     std::unique_ptr<Effect> ready;
     std::future<std::unique_ptr<Effect>> pending;
@@ -232,8 +232,7 @@ void Install(int32_t number, std::unique_ptr<Effect> effect) {
     record.ready = std::move(effect);
 }
 
-// The number's conversion under way, waited for and put in place; one that gave nothing
-// leaves the earlier effect.
+// The number's conversion under way, waited for and put in place.
 void Settle(int32_t number) {
     Record& record = sound.table[static_cast<size_t>(number)];
     if (!record.pending.valid()) {
@@ -292,7 +291,10 @@ int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length) {
         return 1;
     }
     GrowFor(number);
+    // The earlier effect would never sound again (a play waits for the new one): it goes now
+    // rather than being held beside it.
     Settle(number);
+    Install(number, nullptr);
     sound.table[static_cast<size_t>(number)].pending =
         std::async(std::launch::async, Convert, std::move(conversion));
     return 1;

@@ -148,6 +148,7 @@ void IndexPixels(Sprite& sprite) {
         }
     }
     sprite.rowSpans[sprite.height] = static_cast<uint32_t>(sprite.spans.size());
+    sprite.spans.shrink_to_fit();  // kept as long as the sprite: no room left from growing
 }
 
 // A filled surface, keyed and indexed, as a sprite without a mode. Touches nothing but the
