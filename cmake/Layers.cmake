@@ -32,8 +32,11 @@ macro(vexmoor_layers root generated)
   vexmoor_platform_sources(vexmoor_runtime_sources ${root})
   add_library(vexmoor_runtime STATIC ${vexmoor_runtime_sources})
   target_include_directories(vexmoor_runtime PUBLIC ${root})
+  # SDL_image is loaded when a screenshot is first taken (runtime/screen/screenshot.cpp): only
+  # its header is needed here.
+  target_include_directories(vexmoor_runtime PRIVATE ${SDL2_IMAGE_INCLUDE_DIRS})
   target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 ${vexmoor_synth_libraries}
-                        PkgConfig::SDL2_IMAGE PkgConfig::PIXMAN PUBLIC Threads::Threads)
+                        PkgConfig::PIXMAN PUBLIC Threads::Threads)
 
   file(GLOB vexmoor_music_sources CONFIGURE_DEPENDS ${root}/music/*.cpp)
   add_library(vexmoor_music STATIC ${vexmoor_music_sources})

@@ -9,6 +9,7 @@
 #include "game/state.h"
 #include "runtime/config/config.h"
 #include "runtime/files/prefs.h"
+#include "runtime/process/process.h"
 #include "runtime/sound/sound.h"
 #include "runtime/sprites/sprites.h"
 #include "runtime/text/text.h"
@@ -97,6 +98,14 @@ int32_t MakeCatalogueSprite(int32_t sprite, int32_t mode) {
     return file != nullptr ? MakeSpriteFromAsset(sprite, file, mode) : 0;
 }
 
+void MakeCatalogueSpriteAhead(int32_t sprite) {
+    const char* file = SpriteFileName(sprite);
+    if (file != nullptr) {
+        const EmbeddedAsset asset = FindAsset(file);
+        runtime::SpriteFromBitmapAhead(asset.data, asset.size);
+    }
+}
+
 int32_t MakeCatalogueSound(int32_t sound) {
     const char* file = SoundFileName(sound);
     if (file == nullptr) {
@@ -104,6 +113,13 @@ int32_t MakeCatalogueSound(int32_t sound) {
     }
     const EmbeddedAsset asset = FindAsset(file);
     return runtime::EffectFromWave(sound, asset.data, asset.size);
+}
+
+void ReleaseAssetMemory() {
+    for (int32_t index = 0; index < EmbeddedAssetCount(); ++index) {
+        const EmbeddedAsset asset = AssetAt(index);
+        runtime::ReleaseProgramData(asset.data, asset.size);
+    }
 }
 
 void LoadFigureImages(int32_t head, int32_t body) {

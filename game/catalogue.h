@@ -65,6 +65,13 @@ int32_t MakeSpriteFromAsset(int32_t sprite, const char* file, int32_t mode);
 // Makes a catalogue sprite from its own file (SpriteFileName).
 int32_t MakeCatalogueSprite(int32_t sprite, int32_t mode);
 
+// Starts making a catalogue sprite on a thread of its own, for its MakeCatalogueSprite later.
+void MakeCatalogueSpriteAhead(int32_t sprite);
+
+// Gives back the memory the embedded files were read into once the sprites and sounds made
+// of them hold their own copies; a file used again is read again.
+void ReleaseAssetMemory();
+
 // Makes a catalogue sound from its own file (SoundFileName).
 int32_t MakeCatalogueSound(int32_t sound);
 

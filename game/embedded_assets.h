@@ -19,4 +19,7 @@ EmbeddedAsset FindAsset(const char* name);
 // Number of files embedded from assets/.
 int32_t EmbeddedAssetCount();
 
+// Embedded file `index` (0 .. EmbeddedAssetCount() - 1); null and 0 outside that range.
+EmbeddedAsset AssetAt(int32_t index);
+
 }  // namespace game

@@ -106,6 +106,10 @@ void PlayingFrame() {
 }  // namespace
 
 void StartUp(const StartOptions& options) {
+    // The two full-screen pictures take longest to make: they are made while the sound and
+    // the window start.
+    MakeCatalogueSpriteAhead(kSpriteBackground);
+    MakeCatalogueSpriteAhead(kSpriteGameOver);
     loop.options = options;
     ZeroFillGameState();
     runtime::PrepareRuntime();
@@ -138,6 +142,7 @@ void StartUp(const StartOptions& options) {
     const EmbeddedAsset icon = FindAsset("head1_right.bmp");
     runtime::SetWindowIcon(icon.data, icon.size);
     MakeSprites();
+    ReleaseAssetMemory();
 }
 
 bool RunIteration() {

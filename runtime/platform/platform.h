@@ -4,6 +4,7 @@
 // variables, threads that leave signals to the main thread, and files and folders by UTF-8
 // paths. One implementation per system (posix*.cpp, windows*.cpp), chosen by the build.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -30,6 +31,11 @@ void SleepUntil(int64_t deadline);
 
 // Asks for fine timer wake-ups on the calling thread (the frame pacing's).
 void UseFineTimers();
+
+// Read-only program data (the embedded assets) read once and not needed for now: the memory
+// pages wholly inside data[0..size) are given back, to be read again from the program file
+// if they are touched later. Pages the range only partly covers stay.
+void ReleaseReadOnlyPages(const void* data, size_t size);
 
 // Sets the environment variable `name` to `value` (UTF-8) for this process.
 void SetEnvironment(const char* name, const char* value);

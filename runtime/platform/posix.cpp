@@ -3,8 +3,10 @@
 // The platform on POSIX systems (Linux): clock_gettime, clock_nanosleep, the timer slack,
 // setenv and the signal mask that new threads inherit.
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,6 +41,15 @@ void SleepUntil(int64_t deadline) {
 
 // The thread wakes within a microsecond of its deadline, not the default 50.
 void UseFineTimers() { prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL); }
+
+void ReleaseReadOnlyPages(const void* data, size_t size) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) / page * page;
+    if (end > begin) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+}
 
 void SetEnvironment(const char* name, const char* value) { setenv(name, value, 1); }
 

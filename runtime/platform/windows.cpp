@@ -93,6 +93,9 @@ void SleepUntil(int64_t deadline) {
 
 void UseFineTimers() { timeBeginPeriod(1); }
 
+// Windows trims a process's working set itself when memory is wanted.
+void ReleaseReadOnlyPages(const void*, size_t) {}
+
 void SetEnvironment(const char* name, const char* value) {
     SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str());
     _wputenv_s(Wide(name).c_str(), Wide(value).c_str());  // getenv reads the C library's copy

@@ -164,6 +164,10 @@ int64_t SteadyMicroseconds() {
 
 void SetSleepHook(SleepHook hook) { process.sleepHook.store(hook); }
 
+void ReleaseProgramData(const void* data, size_t size) {
+    platform::ReleaseReadOnlyPages(data, size);
+}
+
 void SleepFor(int32_t ms) {
     if (ms <= 0) {
         return;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Process services: random numbers, pauses, worker threads, message boxes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,10 @@ int64_t SteadyMicroseconds();
 
 // Pauses the calling thread about ms milliseconds.
 void SleepFor(int32_t ms);
+
+// Gives back the memory of read-only program data (the embedded assets) that has been read
+// and is not needed for now; reading it later still gives the same bytes.
+void ReleaseProgramData(const void* data, size_t size);
 
 // Starts a thread running procedure(parameter); returns its worker number (1, 2, ...), 0 on
 // failure. Workers are never stopped; they end with the process.

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Screenshots: the pictures folder the system names, or the one from the XDG variables and
 // user-dirs.dirs; a new file opened without following links, and SDL2_image's PNG writer on
-// that open file.
+// that open file. SDL2_image, with the image formats it brings, is loaded at the first
+// screenshot, not at every start.
 #include "runtime/screen/screenshot.h"
 
 #include <SDL.h>
@@ -28,6 +29,24 @@ namespace {
 constexpr uint32_t kPicturesFolderMode = 0755;  // as the desktop makes its own folders
 constexpr size_t kMostUserDirsBytes = 64 * 1024;
 constexpr int kMostSuffix = 999;
+#if defined(_WIN32)
+constexpr const char* kImageLibrary = "SDL2_image.dll";
+#else
+constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+#endif
+
+using SavePngCall = decltype(&IMG_SavePNG_RW);
+
+// SDL2_image's PNG writer, loaded once; nullptr where the library cannot be loaded.
+SavePngCall PngWriter() {
+    static const SavePngCall call = [] {
+        void* library = SDL_LoadObject(kImageLibrary);
+        return library != nullptr
+                   ? reinterpret_cast<SavePngCall>(SDL_LoadFunction(library, "IMG_SavePNG_RW"))
+                   : nullptr;
+    }();
+    return call;
+}
 
 bool IsAbsolute(const char* path) { return path != nullptr && platform::RootLength(path) > 0; }
 
@@ -150,7 +169,8 @@ bool WritePng(SDL_Surface* frame, int fd) {
         std::fclose(file);
         return false;
     }
-    const bool written = IMG_SavePNG_RW(frame, out, 0) == 0;
+    const SavePngCall savePng = PngWriter();
+    const bool written = savePng != nullptr && savePng(frame, out, 0) == 0;
     const bool closed = SDL_RWclose(out) == 0;
     return written && closed;
 }

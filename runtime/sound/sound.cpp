@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Sound effects: WAV images parsed in memory, converted once to the mixer's format and
-// played on one mixer channel per sound number.
+// played on one mixer channel per sound number. Long images are converted on a thread of
+// their own, so start-up does not wait for them; the first play of one waits if it must.
 #include "runtime/sound/sound.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -31,12 +33,29 @@ constexpr int32_t kMaxSoundNumber = 65535;
 // 12 dB: a shot's attack then stands about 7 dB over the music bed, and the five numbers the
 // game plays, started in the same frame over a song, stay below full scale in the mix.
 constexpr int32_t kEffectLevel = 20;
+// Images of more sample frames than this are converted on a thread. Shorter ones cost little
+// and are converted at once, so whether they convert at all is known on return (a few frames
+// resampled down can come out empty).
+constexpr size_t kConvertAtOnceFrames = 4096;
 
 // One loaded effect. The mixer keeps a pointer to `chunk` while it plays, so effects live
 // on the heap and never move when the table grows.
 struct Effect {
     std::vector<uint8_t> samples;  // in the mixer's format
     Mix_Chunk chunk{};
+};
+
+// A sound number's effect, or the conversion under way that will be its effect.
+struct Record {
+    std::unique_ptr<Effect> ready;
+    std::future<std::unique_ptr<Effect>> pending;
+};
+
+// An image's samples copied out, with the conversion SDL built for them.
+struct Conversion {
+    std::unique_ptr<Effect> effect;
+    SDL_AudioCVT cvt{};
+    size_t sampleBytes = 0;
 };
 
 // The sample format of a WAV image, as far as the conversion needs it.
@@ -59,7 +78,7 @@ struct SoundState {
     SDL_AudioFormat outFormat = MIX_DEFAULT_FORMAT;
     int32_t outChannels = kMixerChannels;
     int32_t outRate = kMixerRate;
-    std::vector<std::unique_ptr<Effect>> table = std::vector<std::unique_ptr<Effect>>(kTableStep);
+    std::vector<Record> table = std::vector<Record>(kTableStep);
     std::vector<int32_t> playCounts = std::vector<int32_t>(kTableStep);
     int32_t volumePercent = 100;  // the player's effects volume
 };
@@ -142,24 +161,36 @@ bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
     return out->sampleBytes > 0;
 }
 
-// The image's samples in the mixer's format, in a buffer the new effect owns.
-std::unique_ptr<Effect> ConvertSamples(const WaveImage& image) {
-    SDL_AudioCVT cvt;
+// The image's samples copied into a buffer the new effect owns, big enough to convert them
+// in place; false when SDL cannot convert them to the mixer's format.
+bool PrepareConversion(const WaveImage& image, Conversion* out) {
+    SDL_AudioCVT& cvt = out->cvt;
     if (SDL_BuildAudioCVT(&cvt, image.format.format, image.format.channels, image.format.rate,
                           sound.outFormat, static_cast<Uint8>(sound.outChannels),
                           sound.outRate) < 0 ||
         image.sampleBytes > static_cast<size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
-        return nullptr;
+        return false;
     }
-    auto effect = std::make_unique<Effect>();
-    effect->samples.resize(image.sampleBytes * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(effect->samples.data(), image.samples, image.sampleBytes);
+    out->effect = std::make_unique<Effect>();
+    std::vector<uint8_t>& samples = out->effect->samples;
+    samples.resize(image.sampleBytes * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(samples.data(), image.samples, image.sampleBytes);
+    out->sampleBytes = image.sampleBytes;
+    return true;
+}
+
+// The prepared samples in the mixer's format; nullptr when nothing came out. Touches nothing
+// but the conversion's own buffer, so it may run on any thread.
+std::unique_ptr<Effect> Convert(Conversion conversion) {
+    SDL_AudioCVT& cvt = conversion.cvt;
+    std::unique_ptr<Effect> effect = std::move(conversion.effect);
     cvt.buf = effect->samples.data();
-    cvt.len = static_cast<int>(image.sampleBytes);
+    cvt.len = static_cast<int>(conversion.sampleBytes);
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) {
         return nullptr;
     }
-    effect->samples.resize(cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : image.sampleBytes);
+    effect->samples.resize(cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt)
+                                           : conversion.sampleBytes);
     if (effect->samples.empty()) {
         return nullptr;
     }
@@ -171,9 +202,11 @@ std::unique_ptr<Effect> ConvertSamples(const WaveImage& image) {
     return effect;
 }
 
-bool Exists(int32_t number) {
-    return number >= 0 && number < static_cast<int32_t>(sound.table.size()) &&
-           sound.table[static_cast<size_t>(number)] != nullptr;
+Record* Find(int32_t number) {
+    if (number < 0 || number >= static_cast<int32_t>(sound.table.size())) {
+        return nullptr;
+    }
+    return &sound.table[static_cast<size_t>(number)];
 }
 
 // Grows the table (and the mixer's channels, one per record) so `number` fits.
@@ -189,12 +222,26 @@ void GrowFor(int32_t number) {
     }
 }
 
-// Stops the effect's channel before its samples go away.
-void ReleaseRecord(int32_t number) {
-    if (sound.mixerOpen) {
+// Puts a converted effect in place of the number's earlier one, whose channel stops before
+// its samples go away.
+void Install(int32_t number, std::unique_ptr<Effect> effect) {
+    Record& record = sound.table[static_cast<size_t>(number)];
+    if (record.ready != nullptr && sound.mixerOpen) {
         Mix_HaltChannel(number);
     }
-    sound.table[static_cast<size_t>(number)].reset();
+    record.ready = std::move(effect);
+}
+
+// The number's conversion under way, waited for and put in place.
+void Settle(int32_t number) {
+    Record& record = sound.table[static_cast<size_t>(number)];
+    if (!record.pending.valid()) {
+        return;
+    }
+    std::unique_ptr<Effect> effect = record.pending.get();
+    if (effect != nullptr) {
+        Install(number, std::move(effect));
+    }
 }
 
 }  // namespace
@@ -229,15 +276,27 @@ int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length) {
     if (number < 0 || number > kMaxSoundNumber || !ParseWave(bytes, length, &image)) {
         return 0;
     }
-    std::unique_ptr<Effect> effect = ConvertSamples(image);
-    if (effect == nullptr) {
+    Conversion conversion;
+    if (!PrepareConversion(image, &conversion)) {
         return 0;
     }
-    GrowFor(number);
-    if (Exists(number)) {
-        ReleaseRecord(number);
+    if (image.sampleBytes / image.format.frameBytes <= kConvertAtOnceFrames) {
+        std::unique_ptr<Effect> effect = Convert(std::move(conversion));
+        if (effect == nullptr) {
+            return 0;
+        }
+        GrowFor(number);
+        Settle(number);  // an earlier conversion must not land over this one
+        Install(number, std::move(effect));
+        return 1;
     }
-    sound.table[static_cast<size_t>(number)] = std::move(effect);
+    GrowFor(number);
+    // The earlier effect would never sound again (a play waits for the new one): it goes now
+    // rather than being held beside it.
+    Settle(number);
+    Install(number, nullptr);
+    sound.table[static_cast<size_t>(number)].pending =
+        std::async(std::launch::async, Convert, std::move(conversion));
     return 1;
 }
 
@@ -245,14 +304,18 @@ int32_t PlayEffect(int32_t number) {
     if (number >= 0 && number < static_cast<int32_t>(sound.playCounts.size())) {
         ++sound.playCounts[static_cast<size_t>(number)];
     }
-    if (!Exists(number) || !sound.mixerOpen) {
+    Record* record = Find(number);
+    if (record == nullptr || !sound.mixerOpen) {
+        return 0;
+    }
+    Settle(number);
+    if (record->ready == nullptr) {
         return 0;
     }
     // One voice per number: the channel is the number, so a replay cuts off the last one.
     Mix_HaltChannel(number);
-    Effect& effect = *sound.table[static_cast<size_t>(number)];
     Mix_Volume(number, sound.volumePercent * kEffectLevel / 100);
-    return Mix_PlayChannel(number, &effect.chunk, 0) == number ? 1 : 0;
+    return Mix_PlayChannel(number, &record->ready->chunk, 0) == number ? 1 : 0;
 }
 
 void SetEffectsVolume(int32_t percent) { sound.volumePercent = std::clamp(percent, 0, 100); }

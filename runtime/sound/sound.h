@@ -13,10 +13,12 @@ int32_t PrepareSound();
 
 // Makes sound `number` (0..65535) from the WAV image bytes[0..length): "fmt " first at
 // offset 12, chunks walked up to "data". Never reads past the image. The samples are
-// converted once to the mixer's format; an earlier sound under the number stays until the
-// new one is ready. Only PCM with 8 or 16 bits, 1 or 2 channels and 1000..192000 Hz is
-// taken; an image without one whole sample frame fails. Works before PrepareSound too (for a mixer
-// of 44100 Hz stereo). Non-zero on success.
+// converted once to the mixer's format, long images on a thread of their own (PlayEffect
+// waits for one still converting). A failed image leaves an earlier sound under the number
+// as it was; a short image replaces it once converted, a long one at once. The caller's
+// bytes may go as soon as this returns. Only PCM with 8 or 16 bits, 1 or 2 channels and
+// 1000..192000 Hz is taken; an image without one whole sample frame fails. Works before
+// PrepareSound too (for a mixer of 44100 Hz stereo). Non-zero on success.
 int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length);
 
 // The player's effects volume, 0..100 percent (default 100), applied to every effect.

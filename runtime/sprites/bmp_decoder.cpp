@@ -146,6 +146,13 @@ bool RowPixel(const Decoder& d, const uint8_t* row, int32_t x, uint32_t& out) {
     }
 }
 
+// A 24-bit row (blue, green, red), the format of every embedded image, in one tight loop.
+void DecodeRow24(const uint8_t* row, uint32_t* out, int32_t width) {
+    for (int32_t x = 0; x < width; ++x, row += 3) {
+        out[x] = Xrgb(row[2], row[1], row[0]);
+    }
+}
+
 bool DecodeUncompressed(Decoder& d) {
     const Header& h = d.header;
     const size_t bits = size_t{h.bitsPerPixel} * static_cast<size_t>(h.width);
@@ -158,8 +165,13 @@ bool DecodeUncompressed(Decoder& d) {
     d.Allocate();
     for (int32_t r = 0; r < h.height; ++r) {
         const uint8_t* row = d.bytes + h.dataOffset + rowBytes * static_cast<size_t>(r);
+        uint32_t* out = &d.Pixel(0, r);
+        if (h.bitsPerPixel == 24) {
+            DecodeRow24(row, out, h.width);
+            continue;
+        }
         for (int32_t x = 0; x < h.width; ++x) {
-            if (!RowPixel(d, row, x, d.Pixel(x, r))) {
+            if (!RowPixel(d, row, x, out[x])) {
                 return false;
             }
         }

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/backbuffer/backbuffer.h"
@@ -45,8 +48,17 @@ struct Sprite {
     std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
 };
 
+// A sprite being made from a BMP image on a thread of its own, for the SpriteFromBitmap of
+// the same bytes.
+struct Ahead {
+    const uint8_t* bytes;
+    size_t length;
+    std::future<Sprite> made;
+};
+
 struct SpriteState {
     std::vector<Sprite> table;
+    std::vector<Ahead> ahead;
     // Batches are filtered over their last kBatchTail draws; earlier ones are only looked up.
     RepeatFilter repeats{kBatchTail};
     std::array<bool, kBatchTail> skip{};  // per draw of the batch's tail
@@ -100,6 +112,17 @@ inline void CopyRun(uint32_t* dst, const uint32_t* src, int32_t count) {
     }
 }
 
+// Sets mask bits [from, to) of a row, a word at a time.
+void SetMaskBits(uint64_t* bits, int32_t from, int32_t to) {
+    while (from < to) {
+        const int32_t shift = from & 63;
+        const int32_t count = std::min(64 - shift, to - from);
+        const uint64_t ones = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+        bits[from >> 6] |= ones << shift;
+        from += count;
+    }
+}
+
 // Builds the opacity mask and the non-key runs from the pixels.
 void IndexPixels(Sprite& sprite) {
     const int32_t w = sprite.width;
@@ -116,30 +139,80 @@ void IndexPixels(Sprite& sprite) {
                 continue;
             }
             const int32_t start = x;
-            for (; x < w && (row[x] & kColourBits) != 0; ++x) {
-                bits[x >> 6] |= uint64_t{1} << (x & 63);
+            while (x < w && (row[x] & kColourBits) != 0) {
+                ++x;
             }
+            SetMaskBits(bits, start, x);
             sprite.spans.push_back(
                 Span{static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
         }
     }
     sprite.rowSpans[sprite.height] = static_cast<uint32_t>(sprite.spans.size());
+    sprite.spans.shrink_to_fit();  // kept as long as the sprite: no room left from growing
 }
 
-// Installs a filled surface in an emptied slot.
-int32_t PlaceSurface(Sprite& slot, SDL_Surface* surface, int32_t mode) {
+// A filled surface, keyed and indexed, as a sprite without a mode. Touches nothing but the
+// surface, so it may run on any thread.
+Sprite Indexed(SDL_Surface* surface) {
     SDL_SetColorKey(surface, SDL_TRUE, KeyColour);
-    slot.surface = surface;
-    slot.width = static_cast<int16_t>(surface->w);
-    slot.height = static_cast<int16_t>(surface->h);
+    Sprite sprite;
+    sprite.surface = surface;
+    sprite.width = static_cast<int16_t>(surface->w);
+    sprite.height = static_cast<int16_t>(surface->h);
+    IndexPixels(sprite);
+    return sprite;
+}
+
+// Installs a made sprite in an emptied slot.
+int32_t Place(Sprite& slot, Sprite made, int32_t mode) {
+    slot = std::move(made);
     slot.depth = (mode & kModeMemoryBuffer) != 0 ? -2 : 32;
     slot.mode = static_cast<uint16_t>(mode);
-    IndexPixels(slot);
     return 1;
+}
+
+int32_t PlaceSurface(Sprite& slot, SDL_Surface* surface, int32_t mode) {
+    return Place(slot, Indexed(surface), mode);
 }
 
 SDL_Surface* NewSurface(int32_t width, int32_t height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+}
+
+// The sprite of a BMP image; no surface when the image is corrupt or memory short. May run on
+// any thread.
+Sprite FromBitmap(const uint8_t* bytes, size_t length) {
+    DecodedImage image;
+    if (!DecodeBmp(bytes, length, image)) {
+        return Sprite{};
+    }
+    SDL_Surface* surface = NewSurface(image.width, image.height);
+    if (surface == nullptr) {
+        return Sprite{};
+    }
+    for (int32_t y = 0; y < image.height; ++y) {
+        std::memcpy(SurfaceRow(surface, y),
+                    image.pixels.data() + static_cast<size_t>(y) * image.width,
+                    static_cast<size_t>(image.width) * 4);
+    }
+    return Indexed(surface);
+}
+
+std::vector<Ahead>::iterator FindAhead(const uint8_t* bytes, size_t length) {
+    return std::find_if(sprites.ahead.begin(), sprites.ahead.end(), [&](const Ahead& ahead) {
+        return ahead.bytes == bytes && ahead.length == length;
+    });
+}
+
+// The sprite made ahead from these very bytes, waited for; nullopt when none was asked for.
+std::optional<Sprite> TakeAhead(const uint8_t* bytes, size_t length) {
+    const auto found = FindAhead(bytes, length);
+    if (found == sprites.ahead.end()) {
+        return std::nullopt;
+    }
+    Sprite made = found->made.get();
+    sprites.ahead.erase(found);
+    return made;
 }
 
 // The part of a sprite placed at (x, y) that falls on the back buffer.
@@ -213,20 +286,20 @@ Overlap AxisOverlap(int32_t p1, int32_t size1, int32_t p2, int32_t size2) {
 
 int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, int32_t mode) {
     Sprite* slot = TakeSlot(number);
-    DecodedImage image;
-    if (slot == nullptr || !DecodeBmp(bytes, length, image)) {
+    if (slot == nullptr) {
         return 0;
     }
-    SDL_Surface* surface = NewSurface(image.width, image.height);
-    if (surface == nullptr) {
-        return 0;
+    std::optional<Sprite> ahead = TakeAhead(bytes, length);
+    Sprite made = ahead.has_value() ? std::move(*ahead) : FromBitmap(bytes, length);
+    return made.surface != nullptr ? Place(*slot, std::move(made), mode) : 0;
+}
+
+void SpriteFromBitmapAhead(const uint8_t* bytes, size_t length) {
+    if (FindAhead(bytes, length) != sprites.ahead.end()) {
+        return;
     }
-    for (int32_t y = 0; y < image.height; ++y) {
-        std::memcpy(SurfaceRow(surface, y),
-                    image.pixels.data() + static_cast<size_t>(y) * image.width,
-                    static_cast<size_t>(image.width) * 4);
-    }
-    return PlaceSurface(*slot, surface, mode);
+    sprites.ahead.push_back(
+        Ahead{bytes, length, std::async(std::launch::async, FromBitmap, bytes, length)});
 }
 
 void DrawSprite(int32_t number, int32_t x, int32_t y) {

@@ -16,6 +16,12 @@ constexpr uint32_t KeyColour = 0;
 // image gives 0 and leaves the slot empty. Non-zero on success.
 int32_t SpriteFromBitmap(int32_t number, const uint8_t* bytes, size_t length, int32_t mode = 0);
 
+// Starts making a sprite of the BMP file image bytes[0..length) on a thread of its own; the
+// next SpriteFromBitmap given these same bytes (same address and length) takes it, waiting
+// if it is not done, and gives what it would have made itself. The bytes must stay until
+// then. For large images wanted later in start-up.
+void SpriteFromBitmapAhead(const uint8_t* bytes, size_t length);
+
 // Draws a sprite with its top-left corner at (x, y), clipped to the screen.
 void DrawSprite(int32_t number, int32_t x, int32_t y);
 

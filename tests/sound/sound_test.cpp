@@ -8,7 +8,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,58 @@ TEST_F(SoundTest, ReRegisteringReplaces) {
     ASSERT_NE(Register(2, Wave(kLongFrames / 2)), 0);
     ASSERT_EQ(runtime::PlayEffect(2), 1);
     EXPECT_EQ(PlayingLength(2), kLongFrames / 2 * MixerFrameBytes());
+}
+
+// Short images convert at once, long ones on a thread: whichever order they come in, the
+// number plays the last one registered, and the first play waits for it rather than failing.
+TEST_F(SoundTest, LastRegisteredWinsAcrossConversionPaths) {
+    struct Case {
+        const char* name;
+        size_t first, second;
+    };
+    const Case cases[] = {
+        {"long, then short", kLongFrames, 1000},
+        {"short, then long", 1000, kLongFrames},
+        {"long, then shorter long", kLongFrames, kLongFrames / 2},
+    };
+    int32_t number = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Register(number, Wave(c.first)), 0);
+        ASSERT_NE(Register(number, Wave(c.second)), 0);
+        ASSERT_EQ(runtime::PlayEffect(number), 1);
+        EXPECT_EQ(Mix_GetChunk(number)->alen, c.second * MixerFrameBytes());
+        ++number;
+    }
+}
+
+// A long image that needs resampling, its bytes overwritten and freed as soon as it is
+// registered: it plays the samples SDL makes of the original.
+TEST_F(SoundTest, LongImageConvertsItsOwnCopyOfTheSamples) {
+    const Format format{.rate = 11025};
+    auto image = std::make_unique<Bytes>(Wave(kLongFrames, format));
+    const Bytes original = Samples(kLongFrames);
+    ASSERT_NE(Register(30, *image), 0);
+    std::fill(image->begin(), image->end(), uint8_t{0x55});
+    image.reset();
+
+    int rate = 0;
+    Uint16 outFormat = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &outFormat, &channels);
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_U8, 1, 11025, outFormat, channels, rate), 0);
+    Bytes expected(original.size() * cvt.len_mult);
+    std::copy(original.begin(), original.end(), expected.begin());
+    cvt.buf = expected.data();
+    cvt.len = static_cast<int>(original.size());
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    expected.resize(cvt.len_cvt);
+
+    ASSERT_EQ(runtime::PlayEffect(30), 1);
+    const Mix_Chunk* chunk = Mix_GetChunk(30);
+    ASSERT_EQ(chunk->alen, expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), chunk->abuf));
 }
 
 TEST_F(SoundTest, ReplayRestartsOneVoiceAndNumbersMix) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <string>
@@ -155,6 +156,49 @@ TEST_F(ScreenTest, KeyedDrawLeavesOnlyPureBlackSeeThrough) {
     EXPECT_EQ(testpix::Screen(11, 20), 0x000001u);
 }
 
+// A sprite made ahead is the one SpriteFromBitmap makes itself: its pixels, its see-through
+// black for keyed draws and contact, the mode of the call that takes it. Only the very same
+// bytes take it; a corrupt image made ahead still fails and empties the slot.
+TEST_F(ScreenTest, SpriteMadeAheadIsTheSameSprite) {
+    std::vector<uint32_t> pixels(30 * 20, 0);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 5; x < 30; ++x) {
+            pixels[static_cast<size_t>(y) * 30 + x] = Picture(x, y);
+        }
+    }
+    const Bytes file = testbmp::Build24(30, 20, pixels);
+    ASSERT_NE(Make(3, testbmp::Solid24(1, 1, 0x010101)), 0);  // one opaque pixel
+    SpriteFromBitmapAhead(file.data(), file.size());
+    // Shorter data at the same address is another image (here a truncated one).
+    EXPECT_EQ(SpriteFromBitmap(2, file.data(), file.size() - 40), 0);
+    ASSERT_NE(Make(2, file), 0);
+    ASSERT_EQ(SpriteWidth(2), 30);
+    ASSERT_EQ(SpriteHeight(2), 20);
+    for (int32_t y = 0; y < 20; ++y) {
+        for (int32_t x = 0; x < 30; ++x) {
+            ASSERT_EQ(testpix::Sprite(2, x, y), pixels[static_cast<size_t>(y) * 30 + x]);
+        }
+    }
+    ClearFrame(static_cast<int32_t>(kGrey));
+    DrawSpriteKeyed(2, 0, 0);
+    EXPECT_EQ(testpix::Screen(4, 0), kGrey);
+    EXPECT_EQ(testpix::Screen(5, 0), Picture(5, 0));
+    EXPECT_EQ(SpritesTouch(2, 0, 0, 3, 4, 0), 0);
+    EXPECT_EQ(SpritesTouch(2, 0, 0, 3, 5, 0), 1);
+
+    SpriteFromBitmapAhead(file.data(), file.size());
+    ASSERT_NE(Make(2, file, 2), 0);  // a memory buffer this time
+    ClearFrame(0);
+    DrawSprite(2, 0, 0);
+    EXPECT_EQ(testpix::CountScreenNot(0), 0);
+
+    Bytes corrupt = file;
+    corrupt[0] = 'X';
+    SpriteFromBitmapAhead(corrupt.data(), corrupt.size());
+    EXPECT_EQ(Make(2, corrupt), 0);
+    EXPECT_EQ(SpriteWidth(2), 0);
+}
+
 TEST_F(ScreenTest, MemoryBufferSpritesAreNeverDrawn) {
     ASSERT_NE(Make(4, testbmp::Solid24(3, 3, 0x112233), 2), 0);
     ClearFrame(0);
@@ -222,6 +266,17 @@ class TouchTest : public testing::TestWithParam<TouchCase> {
         ASSERT_NE(MakeDots(3, 130, 1, {{129, 0}, {70, 0}}), 0);     // across mask words
         ASSERT_NE(MakeDots(4, 130, 1, {{0, 0}, {3, 0}}), 0);
         ASSERT_NE(Make(5, testbmp::Solid24(10, 10, 0x000000)), 0);  // all see-through
+        // Long runs: 60..134 spans a whole mask word and parts of two others; 64..127 is
+        // exactly one word.
+        ASSERT_NE(MakeRun(6, 200, 60, 135), 0);
+        ASSERT_NE(MakeRun(7, 200, 64, 128), 0);
+        ASSERT_NE(Make(8, testbmp::Solid24(1, 1, 0x010101)), 0);  // one opaque pixel
+    }
+    // A 1-pixel-high sprite opaque from column `from` up to `to`.
+    static int32_t MakeRun(int32_t number, int32_t width, int32_t from, int32_t to) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width), 0);
+        std::fill(pixels.begin() + from, pixels.begin() + to, 0x202020u);
+        return Make(number, testbmp::Build24(width, 1, pixels));
     }
 };
 
@@ -247,6 +302,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TouchCase{"AcrossWordsMiss", 3, 0, 0, 4, 128, 0, 0},
                     TouchCase{"ShiftedWordsHit", 3, 0, 0, 4, 67, 0, 1},
                     TouchCase{"ShiftedWordsMiss", 3, 0, 0, 4, 66, 0, 0},
+                    TouchCase{"LongRunBeforeItsStart", 6, 0, 0, 8, 59, 0, 0},
+                    TouchCase{"LongRunFirstPixel", 6, 0, 0, 8, 60, 0, 1},
+                    TouchCase{"LongRunFirstWordEnd", 6, 0, 0, 8, 63, 0, 1},
+                    TouchCase{"LongRunWholeWord", 6, 0, 0, 8, 100, 0, 1},
+                    TouchCase{"LongRunLastPixel", 6, 0, 0, 8, 134, 0, 1},
+                    TouchCase{"LongRunPastItsEnd", 6, 0, 0, 8, 135, 0, 0},
+                    TouchCase{"WordRunBefore", 7, 0, 0, 8, 63, 0, 0},
+                    TouchCase{"WordRunFirst", 7, 0, 0, 8, 64, 0, 1},
+                    TouchCase{"WordRunLast", 7, 0, 0, 8, 127, 0, 1},
+                    TouchCase{"WordRunAfter", 7, 0, 0, 8, 128, 0, 0},
                     TouchCase{"EmptyNumber", 1, 0, 0, 40, 0, 0, 0},
                     TouchCase{"NegativeNumber", -1, 0, 0, 1, 0, 0, 0},
                     TouchCase{"FarApartNoOverflow", 1, INT_MAX, INT_MAX, 1, INT_MIN, INT_MIN, 0},
