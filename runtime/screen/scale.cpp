@@ -34,12 +34,8 @@ struct Scaler {
     Taps columns;
     Taps rows;
     Columns columnKind = Columns::Blended;
-    // Each blended column as a pair of neighbours, first[x] and the one after (or first[x]
-    // itself in a picture one pixel wide), and its weight, 0..256, once per byte of its pixel.
-    std::vector<uint16_t> columnFirst;
-    std::vector<uint16_t> columnWeights;
-    size_t pairStep = 1;
-    std::vector<uint32_t> nearPixels;  // one source row's near and far pixels per column
+    std::vector<uint8_t> columnWeights;  // each column's weight once per byte of its pixel
+    std::vector<uint32_t> nearPixels;    // one source row's near and far pixels per column
     std::vector<uint32_t> farPixels;
     std::vector<uint32_t> stretched[2];  // stretched source rows, by the row number's parity
     int32_t stretchedRow[2] = {-1, -1};
@@ -134,26 +130,11 @@ const std::vector<uint32_t>& StretchedRow(const PixelRows& from, int32_t row) {
     }
     uint32_t* near = scaler.nearPixels.data();
     uint32_t* far = scaler.farPixels.data();
-    const size_t step = scaler.pairStep;
-    // Four columns at a time, stored as one vector each.
-    size_t x = 0;
-    for (; x + 4 <= stretched.size(); x += 4) {
-        uint32_t nears[4];
-        uint32_t fars[4];
-        for (size_t k = 0; k < 4; ++k) {
-            const uint32_t* pair = source + scaler.columnFirst[x + k];
-            nears[k] = pair[0];
-            fars[k] = pair[step];
-        }
-        std::memcpy(near + x, nears, sizeof nears);
-        std::memcpy(far + x, fars, sizeof fars);
+    for (size_t x = 0; x < stretched.size(); ++x) {
+        near[x] = source[taps.near[x]];
+        far[x] = source[taps.far[x]];
     }
-    for (; x < stretched.size(); ++x) {
-        const uint32_t* pair = source + scaler.columnFirst[x];
-        near[x] = pair[0];
-        far[x] = pair[step];
-    }
-    const uint16_t* weights = scaler.columnWeights.data();
+    const uint8_t* weights = scaler.columnWeights.data();
     BlendBytes(
         Bytes(scaler.nearPixels), Bytes(scaler.farPixels),
         [weights](size_t i) { return weights[i]; }, reinterpret_cast<uint8_t*>(stretched.data()),
@@ -171,22 +152,6 @@ Columns KindOf(const Taps& taps, size_t size) {
         same = taps.near[x] == x;
     }
     return same ? Columns::Same : Columns::Picked;
-}
-
-// The blended columns' pairs: a column of one pixel is the pair that ends in it, all the way
-// to the second, where it is the last pixel.
-void PairColumns(size_t size) {
-    const Taps& taps = scaler.columns;
-    const size_t width = taps.near.size();
-    scaler.pairStep = size > 1 ? 1 : 0;
-    scaler.columnFirst.resize(width);
-    scaler.columnWeights.resize(width * 4);
-    for (size_t x = 0; x < width; ++x) {
-        const bool last = taps.near[x] + scaler.pairStep >= size;
-        scaler.columnFirst[x] = static_cast<uint16_t>(taps.near[x] - (last ? scaler.pairStep : 0));
-        const uint16_t weight = last && scaler.pairStep != 0 ? 256 : taps.weight[x];
-        std::fill_n(scaler.columnWeights.begin() + static_cast<ptrdiff_t>(x * 4), 4, weight);
-    }
 }
 
 bool SameShape(const PixelRows& a, const PixelRows& b) {
@@ -208,7 +173,11 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
     scaler.rows = MakeTaps(from.height, factor, to.height);
     scaler.columnKind = KindOf(scaler.columns, static_cast<size_t>(from.width));
     const auto width = static_cast<size_t>(to.width);
-    PairColumns(static_cast<size_t>(from.width));
+    scaler.columnWeights.resize(width * 4);
+    for (size_t x = 0; x < width; ++x) {
+        std::fill_n(scaler.columnWeights.begin() + static_cast<ptrdiff_t>(x * 4), 4,
+                    scaler.columns.weight[x]);
+    }
     scaler.nearPixels.resize(width);
     scaler.farPixels.resize(width);
     scaler.stretched[0].resize(width);
