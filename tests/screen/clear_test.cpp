@@ -116,6 +116,7 @@ TEST_F(ClearTest, TheMouseKeepsTheClearWaitingWhileItMovesTheCursor) {
     ASSERT_NE(runtime::PrepareMouse(), 0);
     runtime::DrawSprite(1, 0, 0);
     const SDL_Surface* back = runtime::BackBuffer();
+    runtime::PresentFrame();  // the window's own events first: taking the mouse drops motion
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.xrel = 5000;  // far past the right edge: the cursor stops at the screen's
