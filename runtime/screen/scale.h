@@ -31,9 +31,10 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 
 // The same, where `to` may still hold what the previous call made in it: when it is the same
 // rows of the same size, untouched since, only the output rows that read source rows which
-// changed since that call are made again. Returns the bands written, top to bottom (all of
-// `to` after another picture, size or target; none when nothing changed, or a size is empty);
-// they stay valid until the next call.
+// changed since that call are made again. Returns the bands of output rows that may differ
+// from before, top to bottom: the rows written, with short runs of unchanged rows between them
+// taken in (all of `to` after another picture, size or target; none when nothing changed, or a
+// size is empty). They stay valid until the next call.
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
                                              int32_t factor);
 

@@ -95,12 +95,13 @@ struct ScaleCase {
 };
 
 // 800 x 600 into the letterboxed pictures of 1280 x 720, 1920 x 1080 (factor 1, bilinear),
-// 1600 x 1200 (factor 2 exactly) and 2560 x 1440 (factor 2, then bilinear); small ones too.
+// 1600 x 1200 (factor 2 exactly) and 2560 x 1440 (factor 2, then bilinear), and into an 800 x
+// 600 window (the picture as it is); small ones too.
 const ScaleCase kCases[] = {
-    {"720p", 800, 600, 960, 720, 1, false},    {"1080p", 800, 600, 1440, 1080, 1, false},
-    {"twice", 800, 600, 1600, 1200, 2, true},  {"1440p", 800, 600, 1920, 1440, 2, false},
-    {"tiny thrice", 4, 3, 12, 9, 3, true},     {"tiny bilinear", 4, 4, 6, 6, 1, false},
-    {"tiny twice then", 3, 3, 8, 8, 2, false},
+    {"720p", 800, 600, 960, 720, 1, false},   {"1080p", 800, 600, 1440, 1080, 1, false},
+    {"twice", 800, 600, 1600, 1200, 2, true}, {"1440p", 800, 600, 1920, 1440, 2, false},
+    {"window", 800, 600, 800, 600, 1, true},  {"tiny thrice", 4, 3, 12, 9, 3, true},
+    {"tiny bilinear", 4, 4, 6, 6, 1, false},  {"tiny twice then", 3, 3, 8, 8, 2, false},
 };
 
 TEST(ScalePicture, FollowsWholeFactorsThenBilinearWithinRounding) {
@@ -125,10 +126,10 @@ TEST(ScalePicture, FollowsWholeFactorsThenBilinearWithinRounding) {
                 }
             }
         }
-        // The filter's weights are cut to 1/128 of a pixel in each direction: at the sharpest
-        // edge that is up to 2 x 255 / 128 levels, and one more for rounding. A sample half a
+        // The filter's weights are cut to 1/256 of a pixel in each direction: at the sharpest
+        // edge that is up to 2 x 255 / 256 levels, and one more for rounding. A sample half a
         // pixel off would miss by a hundred.
-        EXPECT_LE(worst, 5) << c.name;
+        EXPECT_LE(worst, 3) << c.name;
     }
 }
 
@@ -190,7 +191,7 @@ struct Change {
     int32_t first, last;  // the source rows changed (as fractions of 600 for small pictures)
 };
 
-// One row at the top, a band in the middle, the last row, two bands far apart.
+// One row at the top, a band in the middle, the last row, one row in between.
 const Change kChanges[] = {
     {"top row", 0, 0}, {"middle band", 250, 429}, {"last row", 599, 599}, {"row 100", 100, 100}};
 
