@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # The program's layers, one static library each, from the ground up: vexmoor_runtime (every
-# platform call; SDL, SDL_mixer, SDL_image, pixman and the synthesiser are private to it),
+# platform call; SDL, SDL_mixer, SDL_image and the synthesiser are private to it),
 # vexmoor_music (on the runtime) and vexmoor_game (on both, with the embedded assets;
 # everything but main()).
 # A platform header included above the runtime is not found, so the build refuses it.
@@ -20,7 +20,6 @@ macro(vexmoor_layers root generated)
     set(vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
   endif()
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-  pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
   find_package(Threads REQUIRED)
 
   # Every file of assets/ becomes program data (see game/embedded_assets.h).
@@ -36,7 +35,7 @@ macro(vexmoor_layers root generated)
   # its header is needed here.
   target_include_directories(vexmoor_runtime PRIVATE ${SDL2_IMAGE_INCLUDE_DIRS})
   target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 ${vexmoor_synth_libraries}
-                        PkgConfig::PIXMAN PUBLIC Threads::Threads)
+                        PUBLIC Threads::Threads)
 
   file(GLOB vexmoor_music_sources CONFIGURE_DEPENDS ${root}/music/*.cpp)
   add_library(vexmoor_music STATIC ${vexmoor_music_sources})

@@ -65,8 +65,8 @@ fetch_sources() {
     exit 1
   fi
   apt_src update -qq
-  # Where the registry serves the upstream tarball but not Debian's own changes (pixman's
-  # .diff.gz: 404), the tarball apt checked against the .dsc is unpacked as it is.
+  # Where the registry serves the upstream tarball but not Debian's own changes (a .diff.gz
+  # that answers 404), the tarball apt checked against the .dsc is unpacked as it is.
   (cd "$cache/src" && apt_src source -qq "$@") || unpack_upstream "$@"
 }
 
@@ -122,7 +122,7 @@ build_once() {  # name autotools_build|cmake_build source-folder arguments...
 }
 
 build_dependencies() {
-  local sdl mixer image pixman
+  local sdl mixer image
   sdl=$(source_folder libsdl2 'libsdl2-2*')
   build_once sdl2 autotools_build "$sdl"
   # Effects are WAV; songs are MIDI through our own sequencer, so no decoder library is needed.
@@ -130,9 +130,6 @@ build_dependencies() {
   build_once sdl2-mixer cmake_build "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
-  # The picture's scaling; plain C with the x86 SIMD paths, no test programs or GTK demos.
-  pixman=$(source_folder pixman 'pixman-0*')
-  build_once pixman autotools_build "$pixman" --disable-gtk --disable-libpng
   # Only screenshots use it: PNG through its built-in writer, no image library beneath.
   image=$(source_folder libsdl2-image 'libsdl2-image-2*')
   build_once sdl2-image cmake_build "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
@@ -149,7 +146,7 @@ build_game() {
 
 # The program's DLLs: SDL's from the prefix, the compiler's runtime from MinGW's folders.
 runtime_dlls() {
-  echo "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_mixer.dll" "$prefix/bin/SDL2_image.dll" "$prefix/bin/libpixman-1-0.dll"
+  echo "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_mixer.dll" "$prefix/bin/SDL2_image.dll"
   local dll
   for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     "$host-g++-posix" -print-file-name="$dll"
@@ -168,7 +165,6 @@ pack() {
   cp "$(source_folder libsdl2 'libsdl2-2*')/LICENSE.txt" "$stage/licences/SDL2.txt"
   cp "$(source_folder libsdl2-mixer 'libsdl2-mixer-2*')/LICENSE.txt" "$stage/licences/SDL2_mixer.txt"
   cp "$(source_folder libsdl2-image 'libsdl2-image-2*')/LICENSE.txt" "$stage/licences/SDL2_image.txt"
-  cp "$(source_folder pixman 'pixman-0*')/COPYING" "$stage/licences/pixman.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
   (cd "$out" && zip -qr vexmoor-windows.zip vexmoor)

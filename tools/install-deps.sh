@@ -8,8 +8,8 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libfluidsynth-dev timgm6mb-soundfont libebur128-dev
-  libpixman-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev  # only the scaling bench, which sets pixman's bilinear beside the game's
   clang libclang-rt-dev clang-format
   xvfb xfonts-base xdotool imagemagick x11-utils openbox weston sox python3 pulseaudio
   pulseaudio-utils

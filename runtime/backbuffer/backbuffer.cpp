@@ -45,6 +45,11 @@ SDL_Surface* BackBuffer() {
     return published.backBuffer;
 }
 
+BufferSize BackBufferSize() {
+    const SDL_Surface* back = published.backBuffer;
+    return back != nullptr ? BufferSize{back->w, back->h} : BufferSize{0, 0};
+}
+
 SDL_Surface* BackBufferToReplace(int32_t x, int32_t y, int32_t width, int32_t height) {
     const SDL_Surface* back = published.backBuffer;
     if (back != nullptr && x <= 0 && y <= 0 && int64_t{x} + width >= back->w &&

@@ -15,6 +15,14 @@ namespace runtime {
 // still pending is done first.
 SDL_Surface* BackBuffer();
 
+// The back buffer's size while a screen is open, else 0 x 0. Unlike BackBuffer, a pending
+// ClearFrame stays pending: asking the size is no use of the pixels.
+struct BufferSize {
+    int32_t width;
+    int32_t height;
+};
+BufferSize BackBufferSize();
+
 // The back buffer for a draw that replaces every pixel of the rectangle at (x, y), width x
 // height: where that covers the whole buffer, a pending ClearFrame is dropped instead of done.
 // Call it only when the draw follows for certain (the screen is active).

@@ -84,9 +84,9 @@ int64_t Clamp(int64_t value, int32_t size) {
 
 // The size of the open screen, or the game's 800 x 600 before one is open.
 SDL_Point ScreenSize() {
-    const SDL_Surface* const surface = BackBuffer();
-    return surface != nullptr ? SDL_Point{surface->w, surface->h}
-                              : SDL_Point{kDefaultWidth, kDefaultHeight};
+    const BufferSize size = BackBufferSize();
+    return size.width > 0 ? SDL_Point{size.width, size.height}
+                          : SDL_Point{kDefaultWidth, kDefaultHeight};
 }
 
 // Moves the cursor by the summed motion and keeps it inside the open screen.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "runtime/platform/platform.h"
 #include "runtime/screen/pacing.h"
@@ -31,7 +32,7 @@ struct PresentState {
     PictureLayout shownLayout{};
     bool prepared = false;          // a frame is scaled into the surface, not yet sent
     bool sendWhole = false;         // borders too: they were drawn for it
-    SDL_Rect picture{};             // where the prepared frame lies
+    std::vector<SDL_Rect> changed;  // the parts of the prepared frame that changed
     SDL_Surface* staged = nullptr;  // the picture in the layout's size, where formats differ
 };
 
@@ -202,14 +203,24 @@ PixelRows RowsOf(SDL_Surface* surface, const SDL_Rect& part) {
     return PixelRows{reinterpret_cast<uint32_t*>(first) + part.x, surface->pitch, part.w, part.h};
 }
 
-// The back buffer scaled into `target` of `out` (same format): nearest to the whole factor,
-// then bilinear to the target's size.
-bool Scale(SDL_Surface* back, SDL_Surface* out, SDL_Rect target, int32_t factor) {
-    if (back->w == target.w && back->h == target.h) {
-        return SDL_BlitSurface(back, nullptr, out, &target) == 0;
+// The back buffer scaled into `into` of `surface` (same format): nearest to the whole factor,
+// then bilinear to its size. Only the rows that changed since the last frame are made again,
+// unless `whole` (the surface holds no picture there yet). Notes the rows written as parts of
+// the window's picture at `shownAt`.
+void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const SDL_Rect& shownAt,
+           int32_t factor, bool whole) {
+    const PixelRows from = RowsOf(back, SDL_Rect{0, 0, back->w, back->h});
+    const PixelRows to = RowsOf(surface, into);
+    present.changed.clear();
+    if (whole) {
+        ScalePicture(from, to, factor);
+        present.changed.push_back(shownAt);
+        return;
     }
-    return ScalePicture(RowsOf(back, SDL_Rect{0, 0, back->w, back->h}), RowsOf(out, target),
-                        factor);
+    for (const RowBand& band : ScaleChangedRows(from, to, factor)) {
+        present.changed.push_back(
+            SDL_Rect{shownAt.x, shownAt.y + band.top, shownAt.w, band.height});
+    }
 }
 
 bool PrepareWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly) {
@@ -219,30 +230,32 @@ bool PrepareWindowSurface(SDL_Window* window, SDL_Surface* back, bool wholeFacto
     }
     const PictureLayout layout = LayOutPicture(out->w, out->h, back->w, back->h, wholeFactorsOnly);
     const bool bordersDrawn = DrawBorders(out, layout);
-    SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+    const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
     if (out->format->format == back->format->format) {
-        if (!Scale(back, out, target, layout.factor)) {
-            return false;
-        }
+        Scale(back, out, target, target, layout.factor, bordersDrawn);
     } else {
         // Another window format: scale in ours, then let SDL convert while copying.
         SDL_Surface* staged =
             Keep(present.staged, layout.width, layout.height, back->format->format);
-        if (staged == nullptr ||
-            !Scale(back, staged, SDL_Rect{0, 0, layout.width, layout.height}, layout.factor)) {
+        if (staged == nullptr) {
             return false;
         }
-        if (SDL_BlitSurface(staged, nullptr, out, &target) != 0) {
-            return false;
+        const SDL_Rect all{0, 0, layout.width, layout.height};
+        Scale(back, staged, all, target, layout.factor, bordersDrawn);
+        for (const SDL_Rect& part : present.changed) {
+            SDL_Rect from{0, part.y - target.y, part.w, part.h};
+            SDL_Rect to = part;
+            if (SDL_BlitSurface(staged, &from, out, &to) != 0) {
+                return false;
+            }
         }
     }
     present.prepared = true;
     present.sendWhole = present.sendWhole || bordersDrawn;
-    present.picture = target;
     return true;
 }
 
-// The borders go to the server once, after they were drawn; then only the picture.
+// The borders go to the server once, after they were drawn; then only what changed.
 bool ShowWindowSurface(SDL_Window* window) {
     if (!present.prepared) {
         return false;
@@ -253,7 +266,11 @@ bool ShowWindowSurface(SDL_Window* window) {
     if (whole) {
         return SDL_UpdateWindowSurface(window) == 0;
     }
-    return SDL_UpdateWindowSurfaceRects(window, &present.picture, 1) == 0;
+    if (present.changed.empty()) {
+        return true;  // the server holds this very picture already
+    }
+    return SDL_UpdateWindowSurfaceRects(window, present.changed.data(),
+                                        static_cast<int>(present.changed.size())) == 0;
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ bool OpenPresent(SDL_Window* window, int32_t width, int32_t height);
 
 // Readies the finished 800 x 600 back buffer for showing, letterboxed: nearest by the largest
 // whole factor, then bilinear the rest of the way, or whole factors only with black borders
-// (scaled into the window surface, or uploaded and drawn on the renderer). True when ready;
+// (scaled into the window surface, where only the rows that changed since the last frame are
+// made again and later sent, or uploaded and drawn on the renderer). True when ready;
 // false when a call on the way failed (SDL_GetError says which).
 bool PrepareFrame(SDL_Window* window, SDL_Surface* back, bool wholeFactorsOnly);
 

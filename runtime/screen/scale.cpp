@@ -1,72 +1,264 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// Whole-factor nearest, then bilinear scaling on pixman: its SIMD bilinear paths cost a
-// fraction of SDL's generic per-pixel loop, and give the same pixels on every run.
+// Whole-factor nearest, then bilinear scaling in two separable passes: each source row is
+// stretched across once (a blend of two source pixels per column, from tables made once per
+// size), and each output row is a blend of two stretched rows, or a plain copy of one. The
+// whole-factor picture is never made: its pixel pairs are looked up in the source directly.
+// Integer arithmetic only, so the same input gives the same output on every machine. A copy
+// of the picture last scaled tells which source rows changed, so that a frame where only
+// the figures moved makes only their rows again.
 #include "runtime/screen/scale.h"
 
-#include <pixman.h>
-
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace runtime {
 namespace {
 
-// The picture at the whole factor, before the bilinear step, kept while its size fits.
-std::vector<uint32_t> wholePicture;
+// Where each output column (or row) samples: the blend of source pixels `near` and `far`,
+// `weight` 256ths of the way to `far` (0 where both are the same pixel).
+struct Taps {
+    std::vector<uint16_t> near;
+    std::vector<uint16_t> far;
+    std::vector<uint8_t> weight;
+};
 
-pixman_image_t* Wrap(const PixelRows& rows) {
-    return pixman_image_create_bits(PIXMAN_x8r8g8b8, rows.width, rows.height, rows.pixels,
-                                    rows.pitch);
+// How plain the columns' taps are: blends, one source pixel each, or the source's own.
+enum class Columns { Blended, Picked, Same };
+
+struct Scaler {
+    PixelRows from{}, to{};  // the sizes and target the tables are for (not from.pixels)
+    int32_t factor = 0;
+    Taps columns;
+    Taps rows;
+    Columns columnKind = Columns::Blended;
+    std::vector<uint8_t> columnWeights;  // each column's weight once per byte of its pixel
+    std::vector<uint32_t> nearPixels;    // one source row's near and far pixels per column
+    std::vector<uint32_t> farPixels;
+    std::vector<uint32_t> stretched[2];  // stretched source rows, by the row number's parity
+    int32_t stretchedRow[2] = {-1, -1};
+    std::vector<uint32_t> last;  // the source picture as last scaled, row after row
+    bool haveLast = false;
+    std::vector<uint8_t> changed;  // per source row: differs from `last`
+    std::vector<RowBand> bands;    // what the last call wrote
+};
+
+Scaler scaler;
+
+// The taps of `outSize` output pixels over `size` source pixels, each first made `factor`
+// pixels wide: bilinear sampling of that whole-factor picture with pixel centres on pixel
+// centres and its edges held. A pair of whole-factor pixels inside one source pixel is that
+// pixel alone.
+Taps MakeTaps(int32_t size, int32_t factor, int32_t outSize) {
+    const int64_t whole = int64_t{size} * factor;
+    Taps taps;
+    taps.near.resize(static_cast<size_t>(outSize));
+    taps.far.resize(static_cast<size_t>(outSize));
+    taps.weight.resize(static_cast<size_t>(outSize));
+    for (int32_t out = 0; out < outSize; ++out) {
+        // The output pixel's centre in whole-factor pixels, 16.16 fixed point, less half a
+        // pixel: the left sample's index and the fraction towards the right one.
+        const int64_t at = ((2 * int64_t{out} + 1) * whole << 16) / (2 * int64_t{outSize}) - 32768;
+        const int64_t left = std::clamp<int64_t>(at >> 16, 0, whole - 1);
+        const int64_t right = std::clamp<int64_t>((at >> 16) + 1, 0, whole - 1);
+        const auto index = static_cast<size_t>(out);
+        taps.near[index] = static_cast<uint16_t>(left / factor);
+        taps.far[index] = static_cast<uint16_t>(right / factor);
+        taps.weight[index] =
+            taps.near[index] == taps.far[index] ? 0 : static_cast<uint8_t>((at & 0xFFFF) >> 8);
+    }
+    return taps;
 }
 
-// Draws `from` over the whole of `to` (pixels replaced), scaled by their sizes' ratio with
-// `filter`; edges padded so that the filter reads the border pixels beyond them.
-bool Stretch(const PixelRows& from, const PixelRows& to, pixman_filter_t filter) {
-    pixman_image_t* source = Wrap(from);
-    pixman_image_t* target = Wrap(to);
-    bool done = source != nullptr && target != nullptr;
-    if (done) {
-        // The ratio rounded, not truncated: its error adds up across the row.
-        pixman_transform_t transform;
-        pixman_transform_init_scale(
-            &transform, static_cast<pixman_fixed_t>(std::lround(65536.0 * from.width / to.width)),
-            static_cast<pixman_fixed_t>(std::lround(65536.0 * from.height / to.height)));
-        done = pixman_image_set_transform(source, &transform) &&
-               pixman_image_set_filter(source, filter, nullptr, 0);
-        pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+// One byte blended `w` 256ths of the way from a to b, rounded. The sum fits in 16 bits, which
+// lets the vectoriser work on eight or sixteen of them at once.
+inline uint8_t BlendByte(uint32_t a, uint32_t b, uint32_t w) {
+    return static_cast<uint8_t>(static_cast<uint16_t>(a * (256 - w) + b * w + 128) >> 8);
+}
+
+// `count` bytes blended weightAt(i) 256ths of the way from a[i] to b[i]. Whole blocks of 16
+// bytes through a local array, so that -O2's vectoriser makes each block SIMD with nothing
+// left over and no overlap to test for.
+template <typename WeightAt>
+void BlendBytes(const uint8_t* a, const uint8_t* b, WeightAt weightAt, uint8_t* out, size_t count) {
+    constexpr size_t kBlock = 16;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint8_t block[kBlock];
+        for (size_t k = 0; k < kBlock; ++k) {
+            block[k] = BlendByte(a[i + k], b[i + k], weightAt(i + k));
+        }
+        std::memcpy(out + i, block, kBlock);
     }
-    if (done) {
-        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, to.width,
-                                 to.height);
+    for (; i < count; ++i) {
+        out[i] = BlendByte(a[i], b[i], weightAt(i));
     }
-    if (source != nullptr) {
-        pixman_image_unref(source);
+}
+
+const uint8_t* Bytes(const std::vector<uint32_t>& pixels) {
+    return reinterpret_cast<const uint8_t*>(pixels.data());
+}
+
+const uint32_t* RowOf(const PixelRows& rows, int32_t row) {
+    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(rows.pixels) +
+                                             static_cast<ptrdiff_t>(row) * rows.pitch);
+}
+
+// Source row `row` of `from` stretched across to the output's width.
+const std::vector<uint32_t>& StretchedRow(const PixelRows& from, int32_t row) {
+    const size_t slot = static_cast<size_t>(row) & 1;
+    std::vector<uint32_t>& stretched = scaler.stretched[slot];
+    if (scaler.stretchedRow[slot] == row) {
+        return stretched;
     }
-    if (target != nullptr) {
-        pixman_image_unref(target);
+    scaler.stretchedRow[slot] = row;
+    const uint32_t* source = RowOf(from, row);
+    const Taps& taps = scaler.columns;
+    switch (scaler.columnKind) {
+        case Columns::Same:
+            std::copy_n(source, stretched.size(), stretched.begin());
+            return stretched;
+        case Columns::Picked:
+            for (size_t x = 0; x < stretched.size(); ++x) {
+                stretched[x] = source[taps.near[x]];
+            }
+            return stretched;
+        case Columns::Blended:
+            break;
     }
-    return done;
+    uint32_t* near = scaler.nearPixels.data();
+    uint32_t* far = scaler.farPixels.data();
+    for (size_t x = 0; x < stretched.size(); ++x) {
+        near[x] = source[taps.near[x]];
+        far[x] = source[taps.far[x]];
+    }
+    const uint8_t* weights = scaler.columnWeights.data();
+    BlendBytes(
+        Bytes(scaler.nearPixels), Bytes(scaler.farPixels),
+        [weights](size_t i) { return weights[i]; }, reinterpret_cast<uint8_t*>(stretched.data()),
+        stretched.size() * 4);
+    return stretched;
+}
+
+// How plain `taps` over `size` source pixels are.
+Columns KindOf(const Taps& taps, size_t size) {
+    if (std::any_of(taps.weight.begin(), taps.weight.end(), [](uint8_t w) { return w != 0; })) {
+        return Columns::Blended;
+    }
+    bool same = taps.near.size() == size;
+    for (size_t x = 0; same && x < size; ++x) {
+        same = taps.near[x] == x;
+    }
+    return same ? Columns::Same : Columns::Picked;
+}
+
+bool SameShape(const PixelRows& a, const PixelRows& b) {
+    return a.pitch == b.pitch && a.width == b.width && a.height == b.height;
+}
+
+// Makes the tables and rows for these sizes and this target, unless they are made already;
+// true when they were (so the target may still hold the last picture).
+bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
+    if (SameShape(scaler.from, from) && SameShape(scaler.to, to) && scaler.to.pixels == to.pixels &&
+        scaler.factor == factor) {
+        return true;
+    }
+    scaler = Scaler{};
+    scaler.from = from;
+    scaler.to = to;
+    scaler.factor = factor;
+    scaler.columns = MakeTaps(from.width, factor, to.width);
+    scaler.rows = MakeTaps(from.height, factor, to.height);
+    scaler.columnKind = KindOf(scaler.columns, static_cast<size_t>(from.width));
+    const auto width = static_cast<size_t>(to.width);
+    scaler.columnWeights.resize(width * 4);
+    for (size_t x = 0; x < width; ++x) {
+        std::fill_n(scaler.columnWeights.begin() + static_cast<ptrdiff_t>(x * 4), 4,
+                    scaler.columns.weight[x]);
+    }
+    scaler.nearPixels.resize(width);
+    scaler.farPixels.resize(width);
+    scaler.stretched[0].resize(width);
+    scaler.stretched[1].resize(width);
+    scaler.last.resize(static_cast<size_t>(from.width) * static_cast<size_t>(from.height));
+    scaler.changed.resize(static_cast<size_t>(from.height));
+    return false;
+}
+
+// Marks the source rows that differ from the copy of the last picture (all of them, without
+// `compare`) and brings the copy up to date.
+void MarkChangedRows(const PixelRows& from, bool compare) {
+    const auto width = static_cast<size_t>(from.width);
+    for (int32_t y = 0; y < from.height; ++y) {
+        const uint32_t* source = RowOf(from, y);
+        uint32_t* kept = scaler.last.data() + static_cast<size_t>(y) * width;
+        const bool changed = !compare || std::memcmp(source, kept, width * 4) != 0;
+        if (changed) {
+            std::copy_n(source, width, kept);
+        }
+        scaler.changed[static_cast<size_t>(y)] = changed ? 1 : 0;
+    }
+    scaler.haveLast = true;
+}
+
+// Output row `y` made from the stretched source rows it reads.
+void ScaleRow(const PixelRows& from, const PixelRows& to, int32_t y) {
+    const auto index = static_cast<size_t>(y);
+    auto* out = reinterpret_cast<uint8_t*>(to.pixels) + static_cast<ptrdiff_t>(y) * to.pitch;
+    const size_t bytes = static_cast<size_t>(to.width) * 4;
+    const std::vector<uint32_t>& near = StretchedRow(from, scaler.rows.near[index]);
+    const uint32_t weight = scaler.rows.weight[index];
+    if (weight == 0) {
+        std::memcpy(out, near.data(), bytes);
+        return;
+    }
+    const std::vector<uint32_t>& far = StretchedRow(from, scaler.rows.far[index]);
+    BlendBytes(
+        Bytes(near), Bytes(far), [weight](size_t) { return weight; }, out, bytes);
+}
+
+// Adds output row `y` to the bands written; a band also takes the few unchanged rows between
+// it and `y`, so that a picture with scattered changes is still sent in a few pieces.
+void AddToBands(int32_t y) {
+    constexpr int32_t kGapTaken = 16;
+    std::vector<RowBand>& bands = scaler.bands;
+    if (!bands.empty() && y - (bands.back().top + bands.back().height) <= kGapTaken) {
+        bands.back().height = y + 1 - bands.back().top;
+    } else {
+        bands.push_back(RowBand{y, 1});
+    }
 }
 
 }  // namespace
 
-bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor) {
-    if (factor <= 1) {
-        return Stretch(from, to, PIXMAN_FILTER_BILINEAR);
+const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
+                                             int32_t factor) {
+    scaler.bands.clear();
+    if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
+        return scaler.bands;
     }
-    const int32_t wholeWidth = from.width * factor;
-    const int32_t wholeHeight = from.height * factor;
-    if (wholeWidth == to.width && wholeHeight == to.height) {
-        return Stretch(from, to, PIXMAN_FILTER_NEAREST);
+    const bool kept = Prepare(from, to, std::max(1, factor)) && scaler.haveLast;
+    MarkChangedRows(from, kept);
+    // Rows stretched for an earlier picture are stale.
+    scaler.stretchedRow[0] = scaler.stretchedRow[1] = -1;
+    for (int32_t y = 0; y < to.height; ++y) {
+        const auto index = static_cast<size_t>(y);
+        if (scaler.changed[scaler.rows.near[index]] != 0 ||
+            scaler.changed[scaler.rows.far[index]] != 0) {
+            ScaleRow(from, to, y);
+            AddToBands(y);
+        }
     }
-    wholePicture.resize(static_cast<size_t>(wholeWidth) * wholeHeight);
-    const PixelRows whole{wholePicture.data(), wholeWidth * 4, wholeWidth, wholeHeight};
-    return Stretch(from, whole, PIXMAN_FILTER_NEAREST) &&
-           Stretch(whole, to, PIXMAN_FILTER_BILINEAR);
+    return scaler.bands;
 }
 
-void ReleaseScaling() { std::vector<uint32_t>().swap(wholePicture); }
+bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor) {
+    scaler.haveLast = false;
+    return !ScaleChangedRows(from, to, factor).empty();
+}
+
+void ReleaseScaling() { scaler = Scaler{}; }
 
 }  // namespace runtime

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // Runtime-internal scaling of 32-bit XRGB pictures for the window surface path: nearest by
-// a whole factor, then bilinear the rest of the way, through pixman's SIMD fast paths.
+// a whole factor, then bilinear the rest of the way, in two separable integer passes.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace runtime {
 
@@ -15,13 +16,29 @@ struct PixelRows {
     int32_t height;
 };
 
+// Output rows top .. top + height - 1.
+struct RowBand {
+    int32_t top;
+    int32_t height;
+};
+
 // Scales `from` into the whole of `to`: each pixel first becomes a factor x factor block
 // (nearest), and that picture is then filtered bilinearly to `to`'s size, its edges held
 // (no black seeps in). Where `to` is exactly the whole-factor size, the output is the
-// nearest blocks alone. Same input, same output on every run. False when pixman fails.
+// nearest blocks alone. Same input, same output on every run and machine. False when a
+// size is empty.
 bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 
-// Frees the whole-factor picture kept between calls.
+// The same, where `to` may still hold what the previous call made in it: when it is the same
+// rows of the same size, untouched since, only the output rows that read source rows which
+// changed since that call are made again. Returns the bands of output rows that may differ
+// from before, top to bottom: the rows written, with short runs of unchanged rows between them
+// taken in (all of `to` after another picture, size or target; none when nothing changed, or a
+// size is empty). They stay valid until the next call.
+const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
+                                             int32_t factor);
+
+// Frees the tables, rows and the copy of the last picture kept between calls.
 void ReleaseScaling();
 
 }  // namespace runtime

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // ClearFrame left for later: a frame that an opaque sprite covers whole never shows the
-// clear's colour, and every other frame shows it wherever nothing was drawn over it.
+// clear's colour, and every other frame shows it wherever nothing was drawn over it; the mouse
+// asking the screen's size between the clear and the draw leaves it waiting.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "runtime/backbuffer/backbuffer.h"
 #include "runtime/events/events.h"
+#include "runtime/input/input.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/sprites/pixels.h"
@@ -108,6 +110,27 @@ TEST_F(ClearTest, AClearedFrameSumsAsAFrameOfItsColour) {
     ASSERT_NE(runtime::FrameChecksum(), allRed);
     runtime::ClearFrame(kClearColour);
     EXPECT_EQ(runtime::FrameChecksum(), allRed);
+}
+
+TEST_F(ClearTest, TheMouseKeepsTheClearWaitingWhileItMovesTheCursor) {
+    ASSERT_NE(runtime::PrepareMouse(), 0);
+    runtime::DrawSprite(1, 0, 0);
+    const SDL_Surface* back = runtime::BackBuffer();
+    runtime::PresentFrame();  // the window's own events first: taking the mouse drops motion
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 5000;  // far past the right edge: the cursor stops at the screen's
+    motion.motion.yrel = 5000;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    runtime::PresentFrame();  // its pump takes the motion; the mouse's poll reads it
+    runtime::ClearFrame(kClearColour);
+    ASSERT_EQ(runtime::PollMouse(), 1);
+    EXPECT_EQ(runtime::MouseXPos(), 799);
+    EXPECT_EQ(runtime::MouseYPos(), 599);
+    // The pixels, read past the back buffer's service, still hold the frame before: the fill
+    // waits for a draw, which an opaque one over everything would drop.
+    EXPECT_EQ(testpix::At(back, 400, 300) & 0xFFFFFF, kStale);
+    EXPECT_EQ(testpix::Screen(400, 300) & 0xFFFFFF, kCleared);  // used: cleared first
 }
 
 }  // namespace

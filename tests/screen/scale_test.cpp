@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The window surface's scaling: whole factors give exact nearest blocks, the bilinear rest
 // follows a plain reference within rounding, edges are held, nothing outside the target
-// changes, and the same frame scales to the same pixels every time.
+// changes, and the same frame scales to the same pixels every time; scaled again after a
+// change, only the rows that read changed source rows are made again, and they are told.
 #include "runtime/screen/scale.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 namespace {
 
 using runtime::PixelRows;
+using runtime::RowBand;
+using runtime::ScaleChangedRows;
 using runtime::ScalePicture;
 
 constexpr uint32_t kSentinel = 0xDEADBEEF;
@@ -92,12 +95,13 @@ struct ScaleCase {
 };
 
 // 800 x 600 into the letterboxed pictures of 1280 x 720, 1920 x 1080 (factor 1, bilinear),
-// 1600 x 1200 (factor 2 exactly) and 2560 x 1440 (factor 2, then bilinear); small ones too.
+// 1600 x 1200 (factor 2 exactly) and 2560 x 1440 (factor 2, then bilinear), and into an 800 x
+// 600 window (the picture as it is); small ones too.
 const ScaleCase kCases[] = {
-    {"720p", 800, 600, 960, 720, 1, false},    {"1080p", 800, 600, 1440, 1080, 1, false},
-    {"twice", 800, 600, 1600, 1200, 2, true},  {"1440p", 800, 600, 1920, 1440, 2, false},
-    {"tiny thrice", 4, 3, 12, 9, 3, true},     {"tiny bilinear", 4, 4, 6, 6, 1, false},
-    {"tiny twice then", 3, 3, 8, 8, 2, false},
+    {"720p", 800, 600, 960, 720, 1, false},   {"1080p", 800, 600, 1440, 1080, 1, false},
+    {"twice", 800, 600, 1600, 1200, 2, true}, {"1440p", 800, 600, 1920, 1440, 2, false},
+    {"window", 800, 600, 800, 600, 1, true},  {"tiny thrice", 4, 3, 12, 9, 3, true},
+    {"tiny bilinear", 4, 4, 6, 6, 1, false},  {"tiny twice then", 3, 3, 8, 8, 2, false},
 };
 
 TEST(ScalePicture, FollowsWholeFactorsThenBilinearWithinRounding) {
@@ -122,10 +126,10 @@ TEST(ScalePicture, FollowsWholeFactorsThenBilinearWithinRounding) {
                 }
             }
         }
-        // The filter's weights are cut to 1/128 of a pixel in each direction: at the sharpest
-        // edge that is up to 2 x 255 / 128 levels, and one more for rounding. A sample half a
+        // The filter's weights are cut to 1/256 of a pixel in each direction: at the sharpest
+        // edge that is up to 2 x 255 / 256 levels, and one more for rounding. A sample half a
         // pixel off would miss by a hundred.
-        EXPECT_LE(worst, 5) << c.name;
+        EXPECT_LE(worst, 3) << c.name;
     }
 }
 
@@ -158,6 +162,89 @@ TEST(ScalePicture, CornersAreTheSourceCornersAndEveryRunGivesTheSamePixels) {
         EXPECT_EQ(first.At(0, c.toH - 1), from.At(0, c.fromH - 1)) << c.name;
         EXPECT_EQ(first.At(c.toW - 1, c.toH - 1), from.At(c.fromW - 1, c.fromH - 1)) << c.name;
     }
+}
+
+// The source rows output row y reads (exactly as the rule gives them, in whole numbers): the
+// two whole-factor rows around the row's centre, edges held, each in its source row.
+bool ReadsAnyOf(int32_t y, int32_t factor, int32_t fromH, int32_t toH, int32_t first,
+                int32_t last) {
+    const int64_t whole = int64_t{fromH} * factor;
+    const int64_t above = (2 * int64_t{y} + 1) * whole - toH;  // the centre, 2 x toH per row
+    const int64_t top = above < 0 ? -1 : above / (2 * int64_t{toH});
+    for (const int64_t row : {top, top + 1}) {
+        const int64_t source = std::clamp<int64_t>(row, 0, whole - 1) / factor;
+        if (source >= first && source <= last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InBands(const std::vector<RowBand>& bands, int32_t y) {
+    return std::any_of(bands.begin(), bands.end(), [y](const RowBand& band) {
+        return y >= band.top && y < band.top + band.height;
+    });
+}
+
+struct Change {
+    const char* name;
+    int32_t first, last;  // the source rows changed (as fractions of 600 for small pictures)
+};
+
+// One row at the top, a band in the middle, the last row, one row in between.
+const Change kChanges[] = {
+    {"top row", 0, 0}, {"middle band", 250, 429}, {"last row", 599, 599}, {"row 100", 100, 100}};
+
+TEST(ScaleChangedRows, RemakesExactlyTheRowsReadingChangedRowsAndSaysWhich) {
+    for (const ScaleCase& c : kCases) {
+        for (const Change& change : kChanges) {
+            const int32_t first = change.first * c.fromH / 600;
+            const int32_t last = change.last * c.fromH / 600;
+            const std::string name = std::string(c.name) + ", " + change.name;
+            Buffer from = Frame(c.fromW, c.fromH, Pattern);
+            Buffer to(c.toW, c.toH, 2);
+            const std::vector<RowBand> firstBands =
+                ScaleChangedRows(from.Rows(), to.Rows(), c.factor);
+            ASSERT_EQ(firstBands.size(), 1u) << name;  // a new target: all of it
+            EXPECT_EQ(firstBands[0].top, 0) << name;
+            EXPECT_EQ(firstBands[0].height, c.toH) << name;
+            Buffer before = to;
+
+            for (int32_t y = first; y <= last; ++y) {
+                for (int32_t x = 0; x < c.fromW; ++x) {
+                    from.At(x, y) ^= 0x00FFFFFF;
+                }
+            }
+            const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), c.factor);
+            Buffer fresh(c.toW, c.toH, 2);
+            ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), c.factor)) << name;
+            EXPECT_EQ(to.pixels, fresh.pixels) << name;  // as if scaled whole, sentinels too
+            for (int32_t y = 0; y < c.toH; ++y) {
+                const bool differs =
+                    !std::equal(&to.At(0, y), &to.At(0, y) + c.toW, &before.At(0, y));
+                const bool reads = ReadsAnyOf(y, c.factor, c.fromH, c.toH, first, last);
+                EXPECT_TRUE(!differs || InBands(bands, y)) << name << ": row " << y << " untold";
+                EXPECT_TRUE(!InBands(bands, y) || reads) << name << ": row " << y << " needless";
+            }
+        }
+    }
+}
+
+TEST(ScaleChangedRows, NothingChangedNothingWrittenAnotherTargetAllOfIt) {
+    Buffer from = Frame(800, 600, Pattern);
+    Buffer to(960, 720);
+    ScaleChangedRows(from.Rows(), to.Rows(), 1);
+    to.At(5, 5) = kSentinel;  // were anything written again, this would be mended
+    EXPECT_TRUE(ScaleChangedRows(from.Rows(), to.Rows(), 1).empty());
+    EXPECT_EQ(to.At(5, 5), kSentinel);
+
+    Buffer other(960, 720);
+    const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), other.Rows(), 1);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].height, 720);
+    Buffer fresh(960, 720);
+    ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), 1));
+    EXPECT_EQ(other.pixels, fresh.pixels);
 }
 
 }  // namespace
