@@ -24,6 +24,8 @@ echo "windows: built in $((SECONDS - started)) s"
 work=$(mktemp -d)
 # shellcheck source=tools/xvfb.sh
 source tools/xvfb.sh
+# wineserver -k ends every process of the prefix: the game too, which outlives the subshell
+# it is started in, and would otherwise hold the output of a caller that reads it.
 cleanup() {
   stop_xvfb
   wineserver -k 2>/dev/null || true
