@@ -7,6 +7,8 @@
 # sources, cross-builds them once into a cache outside the tree, then builds the game.
 #   VEXMOOR_JOBS      build jobs (default 4)
 #   VEXMOOR_NO_INSTALL  set: fail on a missing package instead of installing it
+#   VEXMOOR_WINDOWS_TESTS  set: also GoogleTest and the Windows test program
+#                       (build-windows/tests/vexmoor_windows_tests.exe)
 #   XDG_CACHE_HOME    the cache lives in $XDG_CACHE_HOME/vexmoor-windows (default ~/.cache)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,7 @@ out=$root/build-windows
 
 install_missing() {
   local packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev cmake make pkg-config)
+  [ -n "${VEXMOOR_WINDOWS_TESTS:-}" ] && packages+=(googletest)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -135,13 +138,18 @@ build_dependencies() {
   build_once sdl2-image cmake_build "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF
+  # The test program's framework, from the sources Debian's googletest package installs.
+  [ -z "${VEXMOOR_WINDOWS_TESTS:-}" ] ||
+    build_once googletest cmake_build /usr/src/googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 }
 
 build_game() {
+  local tests=OFF targets=(vexmoor vexmoor_sleep_jitter)
+  [ -z "${VEXMOOR_WINDOWS_TESTS:-}" ] || { tests=ON; targets+=(vexmoor_windows_tests); }
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DVEXMOOR_TESTS=OFF -DVEXMOOR_PREFIX="$prefix" >/dev/null
-  cmake --build "$out" -j"$jobs" --target vexmoor vexmoor_sleep_jitter
+    -DVEXMOOR_TESTS=$tests -DVEXMOOR_PREFIX="$prefix" >/dev/null
+  cmake --build "$out" -j"$jobs" --target "${targets[@]}"
 }
 
 # The program's DLLs: SDL's from the prefix, the compiler's runtime from MinGW's folders.

@@ -7,7 +7,7 @@
 # --help answer, --verify passes every committed demo, the window opens and shows a frame
 # (a screenshot that is not black), F12 saves a picture in the Pictures folder, the settings
 # file is written under %APPDATA%, and a synthesiser that cannot be opened costs one line on
-# stderr while the game goes on.
+# stderr while the game goes on; and the test programs that build for Windows pass there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,13 +18,17 @@ if ! command -v wine >/dev/null || ! command -v x86_64-w64-mingw32-g++-posix >/d
 fi
 
 started=$SECONDS
-VEXMOOR_NO_INSTALL=1 tools/build-windows.sh
+VEXMOOR_NO_INSTALL=1 VEXMOOR_WINDOWS_TESTS=1 tools/build-windows.sh
 echo "windows: built in $((SECONDS - started)) s"
 
 work=$(mktemp -d)
-display=""
+# shellcheck source=tools/xvfb.sh
+source tools/xvfb.sh
+# wineserver -k ends every process of the prefix: the game too, which outlives the subshell
+# it is started in, and would otherwise hold the output of a caller that reads it.
 cleanup() {
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
+  wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -57,23 +61,46 @@ for demo in tests/demos/*.vxd; do
   check "--verify $demo" verify "$demo"
 done
 
-for n in 81 82 83 84 85 86 87 88 89; do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 >/dev/null 2>&1 &
-  xvfb=$!
-  sleep 1
-  kill -0 "$xvfb" 2>/dev/null && display=":$n" && break
-done
+# The Windows test programs (tests/windows/windows_tests.cmake), headless, the game's DLLs on
+# the search path; each one's GoogleTest summary is shown.
+test_programs() {
+  local exe out failed=0
+  while read -r exe; do
+    out=$(cd build-windows/tests && WINEPATH='Z:'"${program//\//\\}" wine "./$exe" 2>&1 </dev/null) || failed=1
+    grep -E '^\[  (PASSED|FAILED|SKIPPED) ' <<<"$out" | grep -v ' ms)$' | sed "s/^/windows:      $exe: /"
+  done <build-windows/tests/windows_tests.txt
+  return "$failed"
+}
+check "the Windows test programs pass" test_programs
+
+start_xvfb 1024x768 || { echo "windows: FAIL no Xvfb could be started"; exit 1; }
 
 # The game in a window for a while, sound to SDL's disk driver so the synthesiser is tried.
+# First the Wine session of the runs above ends (wineserver -w): a program started while it
+# winds down cannot make a window, and the game would leave at once.
+wineserver -w
 (cd "$program" && DISPLAY=$display SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='Z:\dev\null' \
   wine ./vexmoor.exe --window 2>"$work/stderr" >/dev/null) &
 game=$!
 sleep 12
-running() { kill -0 "$game" 2>/dev/null; }
+running() {
+  kill -0 "$game" 2>/dev/null && return
+  sed 's/^/windows:      game: /' "$work/stderr"  # why it ended
+  return 1
+}
 check "the game still runs after 12 s" running
 DISPLAY=$display import -window root "$work/frame.png"
-window=$(DISPLAY=$display xdotool search --name Vexmoor | head -n1)
+# The game's window. xdotool leaves on an X error when a window it is looking at goes away
+# (Wine makes and drops windows of its own), so a search cut short that way is made again.
+game_window() {
+  local id
+  for _ in 1 2 3 4 5; do
+    id=$(DISPLAY=$display xdotool search --name Vexmoor 2>/dev/null | head -n1) || continue
+    [ -n "$id" ] && echo "$id" && return 0
+  done
+  return 1
+}
+window=$(game_window) || true
 DISPLAY=$display xdotool windowfocus "$window" key F12 || true
 sleep 3
 kill "$game" 2>/dev/null || true

@@ -295,7 +295,7 @@ std::string PosixPath(const std::string& name) {
 }
 
 bool IsPlainEntryName(const std::string& name) {
-    return name.find_first_of("\\/") == std::string::npos && name != "." && name != "..";
+    return name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
 }
 
 int OpenRegularFileIn(int folder, const std::string& path, FileStamp* stamp) {

@@ -18,7 +18,8 @@ namespace runtime {
 std::string PosixPath(const std::string& name);
 
 // Whether a name that came from a listing can stand for one entry of its folder in a path
-// text: no "\" or "/" (which would lead into other folders) and not "." or "..".
+// text: no "\" or "/" (which would lead into other folders), no ":" (on Windows a drive,
+// "C:x", or a stream of a file, "x.mid:y"), and not "." or "..". One rule on every system.
 bool IsPlainEntryName(const std::string& name);
 
 // An open file's size and last modification as its descriptor gave them.

@@ -61,7 +61,8 @@ inline constexpr int kWorkingFolder = -100;
 // The characters that part the names of a path.
 std::string_view PathSeparators();
 
-// How long the root of the absolute `path` is ("/" or "C:\\"); 0 for a relative path.
+// How long the root of the absolute `path` is, its separator included ("/"; on Windows "C:\\",
+// "\\\\server\\share\\", "\\\\?\\C:\\"); 0 for a relative path.
 size_t RootLength(const std::string& path);
 
 // The folder settings are kept in when the system names one (Windows: %APPDATA%);

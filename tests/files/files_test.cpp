@@ -265,6 +265,13 @@ TEST(ListedNames, OnlyPlainNamesStandForAnEntryOfTheirFolder) {
         {"\\", false},
         {".", false},
         {"..", false},
+        // Windows' other ways out of a folder: a drive, a share, a stream of a file.
+        {"C:x.mid", false},
+        {"C:\\x.mid", false},
+        {"\\\\host\\x.mid", false},
+        {"x.mid:evil", false},
+        {"song.mid:hidden.mid", false},
+        {"..\\x", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runtime::IsPlainEntryName(c.name), c.plain) << c.name;

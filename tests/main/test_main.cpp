@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 
+#include "runtime/platform/platform.h"
+
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const char* driver : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+        if (std::getenv(driver) == nullptr) runtime::platform::SetEnvironment(driver, "dummy");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
