@@ -114,6 +114,8 @@ bool HasGraphicsDevice() { return true; }
 
 std::string_view PathSeparators() { return "\\/"; }
 
+char PathListSeparator() { return ';'; }
+
 size_t RootLength(const std::string& path) {
     const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
                        path[1] == ':' && (path[2] == '\\' || path[2] == '/');
