@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 
+#include "runtime/sound/effects.h"
 #include "runtime/sound/voice.h"
 
 namespace runtime {
@@ -23,6 +24,8 @@ struct Channel {
     int32_t volume = 100;
     int32_t expression = 127;
     int32_t pan = 64;
+    int32_t reverbDepth = 0;
+    int32_t chorusDepth = 0;
     bool sustain = false;
     int32_t bend = 8192;
     int32_t bendRangeCents = 200;
@@ -32,7 +35,7 @@ struct Channel {
 class SoundFontSynth : public MidiSynth {
   public:
     SoundFontSynth(std::shared_ptr<const SoundFont> font, int32_t rate, double gain)
-        : font_(std::move(font)), rate_(rate), gain_(gain) {}
+        : font_(std::move(font)), rate_(rate), gain_(gain), reverb_(rate), chorus_(rate) {}
 
     void Send(const MidiEvent& e) override {
         const int32_t channel = e.status & 0x0F;
@@ -64,6 +67,8 @@ class SoundFontSynth : public MidiSynth {
     void Reset() override {
         for (Voice& voice : voices_) voice.Stop();
         channels_ = {};
+        reverb_.Clear();
+        chorus_.Clear();
     }
 
     void Render(float* stereo, int32_t frames) override {
@@ -72,9 +77,11 @@ class SoundFontSynth : public MidiSynth {
             const int32_t block = std::min(Voice::kBlockFrames, frames - done);
             std::array<ChannelControls, 16> controls;
             for (size_t c = 0; c < controls.size(); ++c) controls[c] = ControlsOf(channels_[c]);
-            for (Voice& voice : voices_) {
-                voice.Render(stereo + 2 * done, block, controls[voice.channel()]);
-            }
+            std::array<float, Voice::kBlockFrames> reverb{}, chorus{};
+            const VoiceOutput out{stereo + 2 * done, reverb.data(), chorus.data()};
+            for (Voice& voice : voices_) voice.Render(out, block, controls[voice.channel()]);
+            reverb_.Process(reverb.data(), out.stereo, block);
+            chorus_.Process(chorus.data(), out.stereo, block);
         }
     }
 
@@ -82,7 +89,8 @@ class SoundFontSynth : public MidiSynth {
     ChannelControls ControlsOf(const Channel& c) const {
         const double volume = c.volume / 127.0, expression = c.expression / 127.0;
         return {(c.bend - 8192) / 8192.0 * c.bendRangeCents,
-                gain_ * volume * volume * expression * expression, (c.pan - 64) / 128.0};
+                gain_ * volume * volume * expression * expression, (c.pan - 64) / 128.0,
+                c.reverbDepth / 127.0, c.chorusDepth / 127.0};
     }
 
     void NoteOn(int32_t channel, int32_t key, int32_t velocity) {
@@ -168,6 +176,12 @@ class SoundFontSynth : public MidiSynth {
             case 11:
                 c.expression = value;
                 break;
+            case 91:
+                c.reverbDepth = value;
+                break;
+            case 93:
+                c.chorusDepth = value;
+                break;
             case 64:
                 c.sustain = value >= 64;
                 if (!c.sustain) ReleaseSustained(channel);
@@ -215,6 +229,8 @@ class SoundFontSynth : public MidiSynth {
     double gain_;
     std::array<Channel, 16> channels_{};
     std::array<Voice, kMaxOwnVoices> voices_{};
+    Reverb reverb_;
+    Chorus chorus_;
     uint64_t started_ = 0;  // voices started so far; a voice's order is its number
 };
 

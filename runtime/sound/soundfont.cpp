@@ -83,7 +83,7 @@ bool IsPresetAdditive(size_t gen) {
 std::array<int32_t, kGenCount> DefaultGenerators() {
     std::array<int32_t, kGenCount> gen{};
     gen[kGenInitialFilterFc] = 13500;
-    for (const SfGen timed : {kGenDelayModEnv, kGenAttackModEnv, kGenHoldModEnv, kGenDecayModEnv,
+    for (const SfGen timed : {kGenDelayModLfo, kGenDelayVibLfo, kGenDelayModEnv, kGenAttackModEnv, kGenHoldModEnv, kGenDecayModEnv,
                               kGenReleaseModEnv, kGenDelayVolEnv, kGenAttackVolEnv,
                               kGenHoldVolEnv, kGenDecayVolEnv, kGenReleaseVolEnv}) {
         gen[timed] = -12000;
@@ -100,6 +100,14 @@ bool InRange(const SfZone& zone, const SfZone* global, int32_t key, int32_t velo
     const SfZone& vels = zone.set[kGenVelRange] || global == nullptr ? zone : *global;
     return key >= keys.keyLow && key <= keys.keyHigh && velocity >= vels.velLow &&
            velocity <= vels.velHigh;
+}
+
+// A modulator's amount: the zone's own, else its global zone's, else the default.
+int32_t Modulator(std::optional<int16_t> SfZone::*field, const SfZone& zone, const SfZone* global,
+                  int32_t fallback) {
+    if (zone.*field) return *(zone.*field);
+    if (global != nullptr && global->*field) return *(global->*field);
+    return fallback;
 }
 
 }  // namespace
@@ -217,9 +225,17 @@ struct SoundFontParser {
         }
         for (size_t m = mod; m < modEnd; ++m) {
             const uint8_t* r = mods.Record(m);
-            // Note-on velocity (a general controller, index 2) to the filter's cutoff.
-            if ((U16(r) & 0xFF) == 2 && U16(r + 2) == kGenInitialFilterFc) {
-                zone.velocityToFilter = static_cast<int16_t>(U16(r + 4));
+            const uint16_t source = U16(r) & 0xFF;  // the controller and its kind, not the curve
+            const auto amount = static_cast<int16_t>(U16(r + 4));
+            // Note-on velocity (general controller 2) to the cutoff; CC91 (a MIDI controller,
+            // flagged 0x80) to the reverb send, CC93 to the chorus send.
+            const uint16_t destination = U16(r + 2);
+            if (source == 2 && destination == kGenInitialFilterFc) zone.velocityToFilter = amount;
+            if (source == (0x80 | 91) && destination == kGenReverbSend) {
+                zone.reverbDepthToSend = amount;
+            }
+            if (source == (0x80 | 93) && destination == kGenChorusSend) {
+                zone.chorusDepthToSend = amount;
             }
         }
         return zone;
@@ -284,7 +300,7 @@ void SoundFont::AddInstrumentZones(const SfZone& presetZone, const SfZone* prese
          z < instrument.first + instrument.count; ++z) {
         const SfZone& zone = instrumentZones_[z];
         if (!InRange(zone, global, key, velocity)) continue;
-        SfVoiceZone voice{DefaultGenerators(), zone.link, -2400};
+        SfVoiceZone voice{DefaultGenerators(), zone.link};
         for (size_t g = 0; g < kGenCount; ++g) {
             if (zone.set[g]) {
                 voice.gen[g] = zone.amount[g];
@@ -298,11 +314,12 @@ void SoundFont::AddInstrumentZones(const SfZone& presetZone, const SfZone* prese
                 voice.gen[g] += presetGlobal->amount[g];
             }
         }
-        if (zone.velocityToFilter) {
-            voice.velocityToFilter = *zone.velocityToFilter;
-        } else if (global != nullptr && global->velocityToFilter) {
-            voice.velocityToFilter = *global->velocityToFilter;
-        }
+        voice.velocityToFilter = Modulator(&SfZone::velocityToFilter, zone, global,
+                                           voice.velocityToFilter);
+        voice.reverbDepthToSend = Modulator(&SfZone::reverbDepthToSend, zone, global,
+                                            voice.reverbDepthToSend);
+        voice.chorusDepthToSend = Modulator(&SfZone::chorusDepthToSend, zone, global,
+                                            voice.chorusDepthToSend);
         out->push_back(voice);
     }
 }

@@ -20,11 +20,22 @@ enum SfGen : uint8_t {
     kGenLoopStartOffset = 2,
     kGenLoopEndOffset = 3,
     kGenStartCoarseOffset = 4,
+    kGenModLfoToPitch = 5,
+    kGenVibLfoToPitch = 6,
+    kGenModEnvToPitch = 7,
     kGenInitialFilterFc = 8,
     kGenInitialFilterQ = 9,
+    kGenModLfoToFilterFc = 10,
     kGenModEnvToFilterFc = 11,
     kGenEndCoarseOffset = 12,
+    kGenModLfoToVolume = 13,
+    kGenChorusSend = 15,
+    kGenReverbSend = 16,
     kGenPan = 17,
+    kGenDelayModLfo = 21,
+    kGenFreqModLfo = 22,
+    kGenDelayVibLfo = 23,
+    kGenFreqVibLfo = 24,
     kGenDelayModEnv = 25,
     kGenAttackModEnv = 26,
     kGenHoldModEnv = 27,
@@ -75,8 +86,9 @@ struct SfZone {
     std::bitset<kGenCount> set;
     uint8_t keyLow = 0, keyHigh = 127, velLow = 0, velHigh = 127;
     int32_t link = -1;  // the instrument (preset zones) or sample (instrument zones)
-    // Velocity to filter cutoff in cents, when a modulator of the zone replaces the default.
-    std::optional<int16_t> velocityToFilter;
+    // Where modulators of the zone replace the format's defaults: velocity to the filter's
+    // cutoff (cents), effects depths (CC91, CC93) to the reverb and chorus sends (0.1 %).
+    std::optional<int16_t> velocityToFilter, reverbDepthToSend, chorusDepthToSend;
 };
 
 // One sounding layer of a note: the generators of an instrument zone with its preset zone's
@@ -84,7 +96,9 @@ struct SfZone {
 struct SfVoiceZone {
     std::array<int32_t, kGenCount> gen{};
     int32_t sample = 0;
-    int32_t velocityToFilter = -2400;  // the format's default modulator
+    int32_t velocityToFilter = -2400;  // the format's default modulators
+    int32_t reverbDepthToSend = 200;
+    int32_t chorusDepthToSend = 200;
 };
 
 class SoundFont {

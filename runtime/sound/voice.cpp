@@ -21,7 +21,30 @@ double FramesOf(double timecents, int32_t rate) {
     return rate * SecondsOfTimecents(Clamped(timecents, -12000, 8000));
 }
 
+// Cycles per frame of a frequency in absolute cents.
+double CyclesOf(double cents, int32_t rate) {
+    return kLowestKeyHz * ExactExp2(Clamped(cents, -16000, 4500) / 1200.0) / rate;
+}
+
 }  // namespace
+
+void Lfo::Start(double delayFrames, double cyclesPerFrame) {
+    delay_ = delayFrames;
+    phase_ = 0;
+    step_ = cyclesPerFrame;
+}
+
+double Lfo::Next(int32_t frames) {
+    // Up from 0 to 1 in the first quarter, down to -1 by the third, back to 0.
+    const double value = phase_ < 0.25 ? 4 * phase_ : phase_ < 0.75 ? 2 - 4 * phase_ : 4 * phase_ - 4;
+    if (delay_ > 0) {
+        delay_ -= frames;
+    } else {
+        phase_ += step_ * frames;
+        phase_ -= static_cast<double>(static_cast<int64_t>(phase_));
+    }
+    return value;
+}
 
 void Envelope::Start(const Times& times, bool decibelSlopes) {
     times_ = times;
@@ -126,13 +149,24 @@ void Voice::Start(const SoundFont& font, const SfVoiceZone& zone, int32_t channe
     const double attenuation = 0.4 * Clamped(g[kGenInitialAttenuation], 0, 1440);
     amplitude_ = AmplitudeOfCentibels(attenuation) * velocityGain;
     zonePan_ = Clamped(g[kGenPan], -500, 500) / 1000.0;
+    reverbSend_ = g[kGenReverbSend] / 1000.0;
+    reverbPerDepth_ = zone.reverbDepthToSend / 1000.0;
+    chorusSend_ = g[kGenChorusSend] / 1000.0;
+    chorusPerDepth_ = zone.chorusDepthToSend / 1000.0;
 
     // The default velocity-to-cutoff modulator acts from velocity 64 up (its switch source).
     const double velocityCents = vel >= 64 ? zone.velocityToFilter * (1.0 - vel / 128.0) : 0.0;
     filterCents_ = g[kGenInitialFilterFc] + velocityCents;
     modEnvToFilter_ = g[kGenModEnvToFilterFc];
     filterQ_ = g[kGenInitialFilterQ];
-    filtered_ = filterCents_ < 13500 || modEnvToFilter_ != 0;
+    modLfoToFilter_ = g[kGenModLfoToFilterFc];
+    filtered_ = filterCents_ < 13500 || modEnvToFilter_ != 0 || modLfoToFilter_ != 0;
+    modEnvToPitch_ = g[kGenModEnvToPitch];
+    modLfoToPitch_ = g[kGenModLfoToPitch];
+    vibLfoToPitch_ = g[kGenVibLfoToPitch];
+    modLfoToVolume_ = g[kGenModLfoToVolume];
+    modLfo_.Start(FramesOf(g[kGenDelayModLfo], rate), CyclesOf(g[kGenFreqModLfo], rate));
+    vibLfo_.Start(FramesOf(g[kGenDelayVibLfo], rate), CyclesOf(g[kGenFreqVibLfo], rate));
     x1_ = x2_ = y1_ = y2_ = 0;
 
     const double fromMiddle = 60 - pitchKey;
@@ -194,8 +228,8 @@ void Voice::Advance(double step) {
 
 // The format's two-pole resonant lowpass as a biquad, its cutoff moved by the modulation
 // envelope.
-void Voice::UpdateFilter(double modulation) {
-    const double cents = Clamped(filterCents_ + modEnvToFilter_ * modulation, 1500, 13500);
+void Voice::UpdateFilter(double cents) {
+    cents = Clamped(cents, 1500, 13500);
     const double hz = std::min(kLowestKeyHz * ExactExp2(cents / 1200.0), 0.45 * rate_);
     const double q = std::max(AmplitudeOfCentibels(-Clamped(filterQ_, 0, 960)), 0.7071);
     const double turns = hz / rate_;
@@ -218,22 +252,33 @@ double Voice::Filter(double in) {
     return out;
 }
 
-void Voice::Render(float* stereo, int32_t frames, const ChannelControls& controls) {
+void Voice::Render(const VoiceOutput& out, int32_t frames, const ChannelControls& controls) {
     if (!active_) return;
-    const double step = baseStep_ * ExactExp2(controls.bendCents / 1200.0);
-    if (filtered_) UpdateFilter(modulation_.level());
+    const double modEnv = modulation_.level();
+    const double modLfo = modLfo_.Next(frames), vibLfo = vibLfo_.Next(frames);
+    const double pitchCents = controls.bendCents + modEnv * modEnvToPitch_ +
+                              modLfo * modLfoToPitch_ + vibLfo * vibLfoToPitch_;
+    const double step = baseStep_ * ExactExp2(pitchCents / 1200.0);
+    if (filtered_) UpdateFilter(filterCents_ + modEnv * modEnvToFilter_ + modLfo * modLfoToFilter_);
     // Equal power: a quarter turn across the field.
     const double turns = (Clamped(zonePan_ + controls.pan, -0.5, 0.5) + 0.5) * 0.25;
-    const double gain = amplitude_ * controls.gain / 32768.0;
+    const double tremolo = modLfoToVolume_ != 0 ? AmplitudeOfCentibels(-modLfo * modLfoToVolume_) : 1;
+    const double gain = amplitude_ * tremolo * controls.gain / 32768.0;
     const double left = gain * ExactSinTurns(0.25 - turns);
     const double right = gain * ExactSinTurns(turns);
+    const double reverb =
+        gain * Clamped(reverbSend_ + controls.reverbDepth * reverbPerDepth_, 0, 1);
+    const double chorus =
+        gain * Clamped(chorusSend_ + controls.chorusDepth * chorusPerDepth_, 0, 1);
     for (int32_t i = 0; i < frames && active_; ++i) {
         double sample = Interpolate();
         if (filtered_) sample = Filter(sample);
         sample *= volume_.Next();
         modulation_.Next();
-        stereo[2 * i] += static_cast<float>(sample * left);
-        stereo[2 * i + 1] += static_cast<float>(sample * right);
+        out.stereo[2 * i] += static_cast<float>(sample * left);
+        out.stereo[2 * i + 1] += static_cast<float>(sample * right);
+        out.reverb[i] += static_cast<float>(sample * reverb);
+        out.chorus[i] += static_cast<float>(sample * chorus);
         Advance(step);
         if (volume_.stage() == Envelope::kDone) active_ = false;
     }

@@ -37,11 +37,31 @@ class Envelope {
     double framesLeft_ = 0;
 };
 
+// A low-frequency triangle from -1 to 1, after its delay; it moves once a block.
+class Lfo {
+  public:
+    void Start(double delayFrames, double cyclesPerFrame);
+    // The value now, then `frames` on.
+    double Next(int32_t frames);
+
+  private:
+    double delay_ = 0, phase_ = 0, step_ = 0;  // phase in cycles
+};
+
 // What the channel applies to each of its voices, updated between blocks.
 struct ChannelControls {
     double bendCents = 0;  // pitch bend times its range
     double gain = 1;       // volume and expression, as the format's default curves give
     double pan = 0;        // -0.5 (left) .. 0.5 (right), added to the zone's own
+    double reverbDepth = 0;  // the effects depth controllers (CC91, CC93), 0..1
+    double chorusDepth = 0;
+};
+
+// Where a block's voices go: the stereo mix and the mono effect sends, kBlockFrames each.
+struct VoiceOutput {
+    float* stereo;
+    float* reverb;
+    float* chorus;
 };
 
 class Voice {
@@ -54,8 +74,8 @@ class Voice {
     void Release();
     // Silent at once (all sounds off, a stolen voice, the same exclusive class).
     void Stop() { active_ = false; }
-    // Adds `frames` (at most kBlockFrames) of the voice to `stereo`.
-    void Render(float* stereo, int32_t frames, const ChannelControls& controls);
+    // Adds `frames` (at most kBlockFrames) of the voice to the mix and its effect sends.
+    void Render(const VoiceOutput& out, int32_t frames, const ChannelControls& controls);
 
     static constexpr int32_t kBlockFrames = 64;
 
@@ -72,7 +92,7 @@ class Voice {
     double SampleAt(int64_t index) const;
     double Interpolate() const;
     void Advance(double step);
-    void UpdateFilter(double modulation);
+    void UpdateFilter(double cents);
     double Filter(double in);
 
     const int16_t* data_ = nullptr;
@@ -82,7 +102,12 @@ class Voice {
     double baseStep_ = 0;   // frames of the sample per output frame, before the bend
     double amplitude_ = 0;  // attenuation and velocity
     double zonePan_ = 0;
+    double reverbSend_ = 0, reverbPerDepth_ = 0;  // 0..1 of the voice
+    double chorusSend_ = 0, chorusPerDepth_ = 0;
     double filterCents_ = 0, modEnvToFilter_ = 0, filterQ_ = 0;
+    double modEnvToPitch_ = 0, modLfoToPitch_ = 0, vibLfoToPitch_ = 0;
+    double modLfoToFilter_ = 0, modLfoToVolume_ = 0;
+    Lfo modLfo_, vibLfo_;
     bool filtered_ = false;
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
