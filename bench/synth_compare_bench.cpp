@@ -8,7 +8,6 @@
 //   synth_compare_bench --keep DIR   the renders too, as DIR/<fluidsynth|own>-<song>.f32
 // The distance set before measuring: loudness within 1 LU, every band within 3 dB.
 #include <ebur128.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/thread_cpu.h"
 #include "runtime/sound/own_synth.h"
 #include "runtime/sound/sequencer.h"
 #include "runtime/sound/synth.h"
@@ -36,12 +36,6 @@ constexpr double kBandDistance = 3.0;      // dB
 const double kBands[] = {63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
 constexpr size_t kBandCount = std::size(kBands);
 constexpr double kPi = 3.14159265358979323846;
-
-int64_t ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 struct Render {
     std::vector<float> stereo;
@@ -106,18 +100,19 @@ Figures Measure(const std::vector<float>& stereo) {
     return f;
 }
 
-std::shared_ptr<const runtime::MidiSong> ReadSong(const fs::path& path) {
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<const runtime::MidiSong> ReadSong(const fs::path& path) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
     auto song = runtime::ReadMidiSong(bytes.data(), bytes.size());
     return song ? std::make_shared<const runtime::MidiSong>(std::move(*song)) : nullptr;
 }
 
 std::shared_ptr<const runtime::SoundFont> ReadFont(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ReadBytes(path);
     std::string why;
     auto font = runtime::SoundFont::Read(bytes.data(), bytes.size(), &why);
     if (!font) std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());

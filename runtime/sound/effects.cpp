@@ -47,10 +47,12 @@ void Reverb::Clear() {
     for (Side& side : sides_) {
         for (Comb& comb : side.combs) {
             std::fill(comb.line.begin(), comb.line.end(), 0.0f);
+            comb.at = 0;
             comb.damped = 0;
         }
         for (Allpass& allpass : side.allpasses) {
             std::fill(allpass.line.begin(), allpass.line.end(), 0.0f);
+            allpass.at = 0;
         }
     }
 }
@@ -80,7 +82,6 @@ void Reverb::Process(const float* send, float* stereo, int32_t frames) {
     }
 }
 
-
 Chorus::Chorus(int32_t rate)
     : line_(static_cast<size_t>(rate * (kChorusDelaySeconds + kChorusDepthSeconds)) + 4, 0.0f),
       sway_(kSwaySteps) {
@@ -95,6 +96,8 @@ Chorus::Chorus(int32_t rate)
 void Chorus::Clear() {
     std::fill(line_.begin(), line_.end(), 0.0f);
     at_ = 0;
+    swayAt_ = 0;
+    swayCount_ = 0;
 }
 
 // One of the three delays, a third of the sway apart, read between frames linearly.

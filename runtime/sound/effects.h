@@ -18,7 +18,7 @@ class Reverb {
     // Adds the room's answer to the mono `send` (frames samples) into `stereo`.
     void Process(const float* send, float* stereo, int32_t frames);
 
-    // Empties the room.
+    // Empties the room, as it was made.
     void Clear();
 
   private:
@@ -47,7 +47,7 @@ class Chorus {
     // Adds the chorus of the mono `send` (frames samples) into `stereo`.
     void Process(const float* send, float* stereo, int32_t frames);
 
-    // Forgets what was sent.
+    // Forgets what was sent and starts its sway again.
     void Clear();
 
   private:

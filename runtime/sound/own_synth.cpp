@@ -125,10 +125,10 @@ class SoundFontSynth : public MidiSynth {
         Voice* best = &voices_[0];
         for (Voice& voice : voices_) {
             if (!voice.active()) return voice;
-            const bool quieter = voice.released() &&
-                                 (!best->released() || voice.level() < best->level());
-            const bool older = !voice.released() && !best->released() &&
-                               voice.order() < best->order();
+            const bool quieter =
+                voice.released() && (!best->released() || voice.level() < best->level());
+            const bool older =
+                !voice.released() && !best->released() && voice.order() < best->order();
             if (quieter || older) best = &voice;
         }
         best->Stop();

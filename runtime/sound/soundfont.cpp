@@ -83,9 +83,10 @@ bool IsPresetAdditive(size_t gen) {
 std::array<int32_t, kGenCount> DefaultGenerators() {
     std::array<int32_t, kGenCount> gen{};
     gen[kGenInitialFilterFc] = 13500;
-    for (const SfGen timed : {kGenDelayModLfo, kGenDelayVibLfo, kGenDelayModEnv, kGenAttackModEnv, kGenHoldModEnv, kGenDecayModEnv,
-                              kGenReleaseModEnv, kGenDelayVolEnv, kGenAttackVolEnv,
-                              kGenHoldVolEnv, kGenDecayVolEnv, kGenReleaseVolEnv}) {
+    for (const SfGen timed :
+         {kGenDelayModLfo, kGenDelayVibLfo, kGenDelayModEnv, kGenAttackModEnv, kGenHoldModEnv,
+          kGenDecayModEnv, kGenReleaseModEnv, kGenDelayVolEnv, kGenAttackVolEnv, kGenHoldVolEnv,
+          kGenDecayVolEnv, kGenReleaseVolEnv}) {
         gen[timed] = -12000;
     }
     gen[kGenKeynum] = -1;
@@ -133,9 +134,11 @@ struct SoundFontParser {
             if (form == "pdta") ReadHydra(list);
         });
         Require(smpl.data != nullptr, "no sample data");
+        Require(phdr.span.data != nullptr, "the preset, instrument and sample tables are missing");
         ReadSamples();
         ReadZones(phdr, pbag, pgen, pmod, kPresetBagField, &font.presets_, &font.presetZones_);
-        ReadZones(inst, ibag, igen, imod, kInstrumentBagField, &font.instruments_, &font.instrumentZones_);
+        ReadZones(inst, ibag, igen, imod, kInstrumentBagField, &font.instruments_,
+                  &font.instrumentZones_);
         CheckLinks();
     }
 
@@ -170,7 +173,12 @@ struct SoundFontParser {
         }
         for (size_t i = 0; i + 1 < shdr.Count(); ++i) {
             const uint8_t* r = shdr.Record(i);
-            SfSample s{U32(r + 20), U32(r + 24), U32(r + 28), U32(r + 32), U32(r + 36), r[40],
+            SfSample s{U32(r + 20),
+                       U32(r + 24),
+                       U32(r + 28),
+                       U32(r + 32),
+                       U32(r + 36),
+                       r[40],
                        static_cast<int8_t>(r[41])};
             Require((U16(r + 44) & 0x8000) == 0, "a sample lies in ROM");
             Require(s.start <= s.end && s.end <= font.data_.size(),
@@ -282,8 +290,8 @@ std::vector<SfVoiceZone> SoundFont::FindZones(int32_t bank, int32_t program, int
     const ZoneList* preset = FindPreset(bank, program);
     if (preset == nullptr) return out;
     const SfZone* global = preset->hasGlobal ? &presetZones_[preset->first] : nullptr;
-    for (size_t z = preset->first + (preset->hasGlobal ? 1 : 0);
-         z < preset->first + preset->count; ++z) {
+    for (size_t z = preset->first + (preset->hasGlobal ? 1 : 0); z < preset->first + preset->count;
+         ++z) {
         if (InRange(presetZones_[z], global, key, velocity)) {
             AddInstrumentZones(presetZones_[z], global, key, velocity, &out);
         }
@@ -314,12 +322,12 @@ void SoundFont::AddInstrumentZones(const SfZone& presetZone, const SfZone* prese
                 voice.gen[g] += presetGlobal->amount[g];
             }
         }
-        voice.velocityToFilter = Modulator(&SfZone::velocityToFilter, zone, global,
-                                           voice.velocityToFilter);
-        voice.reverbDepthToSend = Modulator(&SfZone::reverbDepthToSend, zone, global,
-                                            voice.reverbDepthToSend);
-        voice.chorusDepthToSend = Modulator(&SfZone::chorusDepthToSend, zone, global,
-                                            voice.chorusDepthToSend);
+        voice.velocityToFilter =
+            Modulator(&SfZone::velocityToFilter, zone, global, voice.velocityToFilter);
+        voice.reverbDepthToSend =
+            Modulator(&SfZone::reverbDepthToSend, zone, global, voice.reverbDepthToSend);
+        voice.chorusDepthToSend =
+            Modulator(&SfZone::chorusDepthToSend, zone, global, voice.chorusDepthToSend);
         out->push_back(voice);
     }
 }

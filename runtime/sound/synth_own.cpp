@@ -44,8 +44,8 @@ std::shared_ptr<const SoundFont> LoadFont(const std::string& path) {
     std::string why;
     std::optional<SoundFont> font = SoundFont::Read(bytes.data(), bytes.size(), &why);
     if (!font) {
-        LogSynthMessage(kError, ("soundfont " + path + " is refused: " + why + "; music is silent")
-                                    .c_str());
+        LogSynthMessage(
+            kError, ("soundfont " + path + " is refused: " + why + "; music is silent").c_str());
         return nullptr;
     }
     return std::make_shared<const SoundFont>(std::move(*font));

@@ -11,7 +11,7 @@
 namespace runtime {
 namespace {
 
-constexpr double kSilent = 1e-5;  // -100 dB: a voice below it in its release has ended
+constexpr double kSilent = 1e-5;        // -100 dB: a voice below it in its release has ended
 constexpr double kLowestKeyHz = 8.176;  // absolute cents count from here
 
 double Clamped(double value, double low, double high) { return std::clamp(value, low, high); }
@@ -36,7 +36,9 @@ void Lfo::Start(double delayFrames, double cyclesPerFrame) {
 
 double Lfo::Next(int32_t frames) {
     // Up from 0 to 1 in the first quarter, down to -1 by the third, back to 0.
-    const double value = phase_ < 0.25 ? 4 * phase_ : phase_ < 0.75 ? 2 - 4 * phase_ : 4 * phase_ - 4;
+    const double value = phase_ < 0.25   ? 4 * phase_
+                         : phase_ < 0.75 ? 2 - 4 * phase_
+                                         : 4 * phase_ - 4;
     if (delay_ > 0) {
         delay_ -= frames;
     } else {
@@ -208,10 +210,9 @@ double Voice::SampleAt(int64_t index) const {
 double Voice::Interpolate() const {
     const auto i = static_cast<int64_t>(position_);
     const double f = position_ - static_cast<double>(i);
-    const double p0 = SampleAt(i - 1), p1 = SampleAt(i), p2 = SampleAt(i + 1),
-                 p3 = SampleAt(i + 2);
-    return p1 + 0.5 * f * (p2 - p0 + f * (2 * p0 - 5 * p1 + 4 * p2 - p3 +
-                                          f * (3 * (p1 - p2) + p3 - p0)));
+    const double p0 = SampleAt(i - 1), p1 = SampleAt(i), p2 = SampleAt(i + 1), p3 = SampleAt(i + 2);
+    return p1 + 0.5 * f *
+                    (p2 - p0 + f * (2 * p0 - 5 * p1 + 4 * p2 - p3 + f * (3 * (p1 - p2) + p3 - p0)));
 }
 
 void Voice::Advance(double step) {
@@ -229,8 +230,12 @@ void Voice::Advance(double step) {
 // The format's two-pole resonant lowpass as a biquad, its cutoff moved by the modulation
 // envelope.
 void Voice::UpdateFilter(double cents) {
-    cents = Clamped(cents, 1500, 13500);
-    const double hz = std::min(kLowestKeyHz * ExactExp2(cents / 1200.0), 0.45 * rate_);
+    const double hz = kLowestKeyHz * ExactExp2(Clamped(cents, 1500, 13500) / 1200.0);
+    if (hz >= 0.45 * rate_) {  // above what the rate can carry: nothing to take away
+        b0_ = 1;
+        b1_ = b2_ = a1_ = a2_ = 0;
+        return;
+    }
     const double q = std::max(AmplitudeOfCentibels(-Clamped(filterQ_, 0, 960)), 0.7071);
     const double turns = hz / rate_;
     const double sine = ExactSinTurns(turns);
@@ -262,7 +267,8 @@ void Voice::Render(const VoiceOutput& out, int32_t frames, const ChannelControls
     if (filtered_) UpdateFilter(filterCents_ + modEnv * modEnvToFilter_ + modLfo * modLfoToFilter_);
     // Equal power: a quarter turn across the field.
     const double turns = (Clamped(zonePan_ + controls.pan, -0.5, 0.5) + 0.5) * 0.25;
-    const double tremolo = modLfoToVolume_ != 0 ? AmplitudeOfCentibels(-modLfo * modLfoToVolume_) : 1;
+    const double tremolo =
+        modLfoToVolume_ != 0 ? AmplitudeOfCentibels(-modLfo * modLfoToVolume_) : 1;
     const double gain = amplitude_ * tremolo * controls.gain / 32768.0;
     const double left = gain * ExactSinTurns(0.25 - turns);
     const double right = gain * ExactSinTurns(turns);

@@ -33,7 +33,7 @@ class Envelope {
     bool decibels_ = false;
     Stage stage_ = kDone;
     double level_ = 0;
-    double step_ = 0;      // added (linear) or multiplied (decibels) each frame
+    double step_ = 0;  // added (linear) or multiplied (decibels) each frame
     double framesLeft_ = 0;
 };
 
@@ -50,9 +50,9 @@ class Lfo {
 
 // What the channel applies to each of its voices, updated between blocks.
 struct ChannelControls {
-    double bendCents = 0;  // pitch bend times its range
-    double gain = 1;       // volume and expression, as the format's default curves give
-    double pan = 0;        // -0.5 (left) .. 0.5 (right), added to the zone's own
+    double bendCents = 0;    // pitch bend times its range
+    double gain = 1;         // volume and expression, as the format's default curves give
+    double pan = 0;          // -0.5 (left) .. 0.5 (right), added to the zone's own
     double reverbDepth = 0;  // the effects depth controllers (CC91, CC93), 0..1
     double chorusDepth = 0;
 };
