@@ -16,9 +16,11 @@ host=x86_64-w64-mingw32
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vexmoor-windows
 prefix=$cache/prefix
 out=$root/build-windows
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 
 install_missing() {
-  local packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev cmake make pkg-config)
+  local packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev cmake make pkg-config
+    timgm6mb-soundfont)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -144,7 +146,7 @@ build_game() {
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DVEXMOOR_TESTS=OFF -DVEXMOOR_PREFIX="$prefix" >/dev/null
-  cmake --build "$out" -j"$jobs" --target vexmoor vexmoor_sleep_jitter
+  cmake --build "$out" -j"$jobs" --target vexmoor vexmoor_sleep_jitter vexmoor_play_song
 }
 
 # The program's DLLs: SDL's from the prefix, the compiler's runtime from MinGW's folders.
@@ -164,6 +166,8 @@ pack() {
   "$host-strip" "$stage/vexmoor.exe"
   cp $(runtime_dlls) "$stage/"
   cp -r SFX "$stage/"
+  # The songs' instruments: Debian's General MIDI soundfont, found beside the program.
+  cp "$soundfont" "$stage/"
   [ -f FIGURE.pref ] && cp FIGURE.pref "$stage/"
   cp "$(source_folder libsdl2 'libsdl2-2*')/LICENSE.txt" "$stage/licences/SDL2.txt"
   cp "$(source_folder libsdl2-mixer 'libsdl2-mixer-2*')/LICENSE.txt" "$stage/licences/SDL2_mixer.txt"
@@ -171,6 +175,8 @@ pack() {
   cp "$(source_folder pixman 'pixman-0*')/COPYING" "$stage/licences/pixman.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
+  cp /usr/share/doc/timgm6mb-soundfont/copyright "$stage/licences/TimGM6mb.txt"
+  cp /usr/share/common-licenses/GPL-2 "$stage/licences/GPL-2.txt"  # the licence it names
   (cd "$out" && zip -qr vexmoor-windows.zip vexmoor)
   echo "build-windows: $out/vexmoor-windows.zip ($(stat -c %s "$out/vexmoor-windows.zip") bytes)"
 }

@@ -200,9 +200,10 @@ void Voice::Release() {
     modulation_.Release();
 }
 
+bool Voice::Looping() const { return loopMode_ == 1 || (loopMode_ == 3 && !released_); }
+
 double Voice::SampleAt(int64_t index) const {
-    const bool looping = loopMode_ == 1 || (loopMode_ == 3 && !released_);
-    if (looping && index >= loopEnd_) index -= loopEnd_ - loopStart_;
+    if (Looping() && index >= loopEnd_) index -= loopEnd_ - loopStart_;
     return index >= start_ && index < end_ ? data_[index] : 0.0;
 }
 
@@ -210,15 +211,19 @@ double Voice::SampleAt(int64_t index) const {
 double Voice::Interpolate() const {
     const auto i = static_cast<int64_t>(position_);
     const double f = position_ - static_cast<double>(i);
-    const double p0 = SampleAt(i - 1), p1 = SampleAt(i), p2 = SampleAt(i + 1), p3 = SampleAt(i + 2);
+    // Inside the sample the four are at hand; at its edges they wrap or fall silent.
+    const bool inside = i > start_ && i + 2 < (Looping() ? loopEnd_ : end_);
+    const double p0 = inside ? data_[i - 1] : SampleAt(i - 1);
+    const double p1 = inside ? data_[i] : SampleAt(i);
+    const double p2 = inside ? data_[i + 1] : SampleAt(i + 1);
+    const double p3 = inside ? data_[i + 2] : SampleAt(i + 2);
     return p1 + 0.5 * f *
                     (p2 - p0 + f * (2 * p0 - 5 * p1 + 4 * p2 - p3 + f * (3 * (p1 - p2) + p3 - p0)));
 }
 
 void Voice::Advance(double step) {
     position_ += step;
-    const bool looping = loopMode_ == 1 || (loopMode_ == 3 && !released_);
-    if (looping) {
+    if (Looping()) {
         while (position_ >= static_cast<double>(loopEnd_)) {
             position_ -= static_cast<double>(loopEnd_ - loopStart_);
         }

@@ -89,6 +89,7 @@ class Voice {
     bool sustained = false;  // released by the key while the pedal holds it
 
   private:
+    bool Looping() const;  // the loop is being played
     double SampleAt(int64_t index) const;
     double Interpolate() const;
     void Advance(double step);
