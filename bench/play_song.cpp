@@ -3,8 +3,9 @@
 // Plays one song through the game's own sound path (mixer, music engine, synthesiser, master
 // bus) to whatever SDL's audio driver is, until its end: with SDL's disk driver this records
 // the song as the game sounds it, on every system (tools/test-windows.sh compares them).
-//   vexmoor_play_song SONG.mid
+//   vexmoor_play_song SONG.mid [MILLISECONDS]   (the song's first so many, else the whole)
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "runtime/process/process.h"
@@ -28,8 +29,8 @@ std::string Mode() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vexmoor_play_song SONG.mid\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: vexmoor_play_song SONG.mid [MILLISECONDS]\n");
         return 2;
     }
     if (runtime::PrepareSound() == 0) {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     }
     const std::string song = argv[1];
     if (song.find('"') != std::string::npos || !Send("open \"" + song + "\" alias song") ||
-        !Send("play song")) {
+        !Send(argc == 3 ? "play song to " + std::to_string(std::atoi(argv[2])) : "play song")) {
         std::fprintf(stderr, "vexmoor_play_song: %s cannot be played\n", argv[1]);
         return 1;
     }

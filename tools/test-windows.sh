@@ -100,20 +100,23 @@ screenshot() {
 check "F12 saves an 800x600 PNG in the Pictures folder" screenshot
 check "the synthesiser finds its soundfont: no line on stderr" no_synth_line
 
-# One song through the engine (mixer, music engine, our synthesiser, master bus) to SDL's disk
-# driver, under Wine and on Linux with the same synthesiser built in (VEXMOOR_SYNTH=own).
+# A song's first 20 s through the engine (mixer, music engine, our synthesiser, master bus) to
+# SDL's disk driver, under Wine and on Linux with the same synthesiser built in
+# (VEXMOOR_SYNTH=own). In real time under Wine: SDL's getenv there keeps one value at a time,
+# so SDL_DISKAUDIODELAY would overwrite the file's name.
 song=blutmond.mid
+millis=20000
 linux_own=$root/build-windows/linux-own
 cmake -S . -B "$linux_own" -DVEXMOOR_SYNTH=own -DVEXMOOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
   >/dev/null
 cmake --build "$linux_own" -j4 --target vexmoor_play_song >/dev/null
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/linux.raw SDL_DISKAUDIODELAY=5 \
-  "$linux_own/vexmoor_play_song" "SFX/$song"
+  "$linux_own/vexmoor_play_song" "SFX/$song" "$millis" 2>/dev/null
 mkdir -p "$work/play"
 cp -r "$program"/. "$work/play/"
 cp build-windows/vexmoor_play_song.exe "$work/play/"
 (cd "$work/play" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='Z:'"${work//\//\\}"'\wine.raw' \
-  SDL_DISKAUDIODELAY=5 wine ./vexmoor_play_song.exe "SFX\\$song" 2>"$work/play.stderr")
+  wine ./vexmoor_play_song.exe "SFX\\$song" "$millis" 2>&1 | { grep -v '^CRITICAL' || true; } >"$work/play.stderr")
 rms() { sox -t s16 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}'; }
 same_level() {
   local linux wine
@@ -123,9 +126,9 @@ same_level() {
   sed 's/^/windows:      /' "$work/play.stderr"
   awk -v a="$linux" -v b="$wine" 'BEGIN {d = a - b; exit !(a < -10 && a > -60 && d <= 1 && d >= -1)}'
 }
-check "$song under Wine at the Linux level (within 1 dB)" same_level
+check "$song's first 20 s under Wine at the Linux level (within 1 dB)" same_level
 # Each recording from the song's first sound on, as long as the shorter one.
-python3 - "$work/linux.raw" "$work/wine.raw" <<'PY'
+[ -s "$work/wine.raw" ] && python3 - "$work/linux.raw" "$work/wine.raw" <<'PY'
 import sys
 def sound(path):
     data = open(path, "rb").read()
