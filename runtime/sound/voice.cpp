@@ -35,7 +35,7 @@ void Lfo::Start(double delayFrames, double cyclesPerFrame) {
 }
 
 double Lfo::Next(int32_t frames) {
-    // Up from 0 to 1 in the first quarter, down to -1 by the third, back to 0.
+    // Up from 0 to 1 in the first quarter of a cycle, down to -1 by its third, back to 0.
     const double value = phase_ < 0.25   ? 4 * phase_
                          : phase_ < 0.75 ? 2 - 4 * phase_
                                          : 4 * phase_ - 4;
@@ -121,6 +121,25 @@ void Envelope::Release() {
 
 void Voice::Start(const SoundFont& font, const SfVoiceZone& zone, int32_t channel, int32_t key,
                   int32_t velocity, int32_t rate, uint64_t order) {
+    const auto& g = zone.gen;
+    const int32_t pitchKey = g[kGenKeynum] >= 0 ? g[kGenKeynum] : key;
+    const int32_t vel = g[kGenVelocity] >= 0 ? g[kGenVelocity] : velocity;
+    rate_ = rate;
+    StartSample(font, zone, pitchKey);
+    StartLevels(zone, vel);
+    StartModulation(zone, pitchKey);
+    channel_ = channel;
+    key_ = key;
+    exclusiveClass_ = g[kGenExclusiveClass];
+    order_ = order;
+    active_ = true;
+    released_ = false;
+    sustained = false;
+}
+
+// The sample's addresses with the zone's offsets (kept inside the sample data), its loop, and
+// the step that plays it at the key's pitch.
+void Voice::StartSample(const SoundFont& font, const SfVoiceZone& zone, int32_t pitchKey) {
     const SfSample& s = font.Sample(zone.sample);
     const auto& g = zone.gen;
     const auto size = static_cast<int64_t>(font.Samples().size());
@@ -138,13 +157,15 @@ void Voice::Start(const SoundFont& font, const SfVoiceZone& zone, int32_t channe
     if (loopMode_ == 2 || loopEnd_ - loopStart_ < 2) loopMode_ = 0;
     position_ = static_cast<double>(start_);
 
-    const int32_t pitchKey = g[kGenKeynum] >= 0 ? g[kGenKeynum] : key;
-    const int32_t vel = g[kGenVelocity] >= 0 ? g[kGenVelocity] : velocity;
     const int32_t root = g[kGenOverridingRootKey] >= 0 ? g[kGenOverridingRootKey] : s.rootKey;
     const double cents = (pitchKey - root) * g[kGenScaleTuning] + 100.0 * g[kGenCoarseTune] +
                          g[kGenFineTune] + s.correction;
-    rate_ = rate;
-    baseStep_ = static_cast<double>(s.rate) / rate * ExactExp2(cents / 1200.0);
+    baseStep_ = static_cast<double>(s.rate) / rate_ * ExactExp2(cents / 1200.0);
+}
+
+// Attenuation and velocity, pan, the effect sends and the filter's resting cutoff.
+void Voice::StartLevels(const SfVoiceZone& zone, int32_t vel) {
+    const auto& g = zone.gen;
     const double velocityGain = (vel / 127.0) * (vel / 127.0);  // the default 960 cB curve
     // The font's attenuation counts 0.4 times, as the hardware the format was made for (and
     // libfluidsynth) applies it; fonts are voiced against that.
@@ -159,38 +180,37 @@ void Voice::Start(const SoundFont& font, const SfVoiceZone& zone, int32_t channe
     // The default velocity-to-cutoff modulator acts from velocity 64 up (its switch source).
     const double velocityCents = vel >= 64 ? zone.velocityToFilter * (1.0 - vel / 128.0) : 0.0;
     filterCents_ = g[kGenInitialFilterFc] + velocityCents;
-    modEnvToFilter_ = g[kGenModEnvToFilterFc];
     filterQ_ = g[kGenInitialFilterQ];
+    x1_ = x2_ = y1_ = y2_ = 0;
+}
+
+// The two envelopes and two LFOs, and how far they move pitch, cutoff and volume.
+void Voice::StartModulation(const SfVoiceZone& zone, int32_t pitchKey) {
+    const auto& g = zone.gen;
+    modEnvToFilter_ = g[kGenModEnvToFilterFc];
     modLfoToFilter_ = g[kGenModLfoToFilterFc];
     filtered_ = filterCents_ < 13500 || modEnvToFilter_ != 0 || modLfoToFilter_ != 0;
     modEnvToPitch_ = g[kGenModEnvToPitch];
     modLfoToPitch_ = g[kGenModLfoToPitch];
     vibLfoToPitch_ = g[kGenVibLfoToPitch];
     modLfoToVolume_ = g[kGenModLfoToVolume];
-    modLfo_.Start(FramesOf(g[kGenDelayModLfo], rate), CyclesOf(g[kGenFreqModLfo], rate));
-    vibLfo_.Start(FramesOf(g[kGenDelayVibLfo], rate), CyclesOf(g[kGenFreqVibLfo], rate));
-    x1_ = x2_ = y1_ = y2_ = 0;
+    modLfo_.Start(FramesOf(g[kGenDelayModLfo], rate_), CyclesOf(g[kGenFreqModLfo], rate_));
+    vibLfo_.Start(FramesOf(g[kGenDelayVibLfo], rate_), CyclesOf(g[kGenFreqVibLfo], rate_));
 
     const double fromMiddle = 60 - pitchKey;
-    volume_.Start({FramesOf(g[kGenDelayVolEnv], rate), FramesOf(g[kGenAttackVolEnv], rate),
-                   FramesOf(g[kGenHoldVolEnv] + g[kGenKeyToVolEnvHold] * fromMiddle, rate),
-                   FramesOf(g[kGenDecayVolEnv] + g[kGenKeyToVolEnvDecay] * fromMiddle, rate),
-                   FramesOf(g[kGenReleaseVolEnv], rate),
+    const auto frames = [this](double timecents) { return FramesOf(timecents, rate_); };
+    volume_.Start({frames(g[kGenDelayVolEnv]), frames(g[kGenAttackVolEnv]),
+                   frames(g[kGenHoldVolEnv] + g[kGenKeyToVolEnvHold] * fromMiddle),
+                   frames(g[kGenDecayVolEnv] + g[kGenKeyToVolEnvDecay] * fromMiddle),
+                   frames(g[kGenReleaseVolEnv]),
                    AmplitudeOfCentibels(Clamped(g[kGenSustainVolEnv], 0, 1440))},
                   true);
-    modulation_.Start({FramesOf(g[kGenDelayModEnv], rate), FramesOf(g[kGenAttackModEnv], rate),
-                       FramesOf(g[kGenHoldModEnv] + g[kGenKeyToModEnvHold] * fromMiddle, rate),
-                       FramesOf(g[kGenDecayModEnv] + g[kGenKeyToModEnvDecay] * fromMiddle, rate),
-                       FramesOf(g[kGenReleaseModEnv], rate),
-                       1.0 - Clamped(g[kGenSustainModEnv], 0, 1000) / 1000.0},
-                      false);
-    channel_ = channel;
-    key_ = key;
-    exclusiveClass_ = g[kGenExclusiveClass];
-    order_ = order;
-    active_ = true;
-    released_ = false;
-    sustained = false;
+    modulation_.Start(
+        {frames(g[kGenDelayModEnv]), frames(g[kGenAttackModEnv]),
+         frames(g[kGenHoldModEnv] + g[kGenKeyToModEnvHold] * fromMiddle),
+         frames(g[kGenDecayModEnv] + g[kGenKeyToModEnvDecay] * fromMiddle),
+         frames(g[kGenReleaseModEnv]), 1.0 - Clamped(g[kGenSustainModEnv], 0, 1000) / 1000.0},
+        false);
 }
 
 void Voice::Release() {

@@ -89,6 +89,9 @@ class Voice {
     bool sustained = false;  // released by the key while the pedal holds it
 
   private:
+    void StartSample(const SoundFont& font, const SfVoiceZone& zone, int32_t pitchKey);
+    void StartLevels(const SfVoiceZone& zone, int32_t velocity);
+    void StartModulation(const SfVoiceZone& zone, int32_t pitchKey);
     bool Looping() const;  // the loop is being played
     double SampleAt(int64_t index) const;
     double Interpolate() const;
