@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Damage{"not RIFF", nullptr, [](auto* b) { (*b)[3] = 'X'; }, "not a RIFF sfbk"},
         Damage{"another RIFF form", nullptr, [](auto* b) { (*b)[8] = 'W'; }, "not a RIFF sfbk"},
-        Damage{"cut short", nullptr, [](auto* b) { b->resize(b->size() - 30); },
+        Damage{"cut short", nullptr, [](auto* b) { b->erase(b->end() - 30, b->end()); },
                "runs past the end"},
         Damage{"a chunk longer than its list", nullptr,
                [](auto* b) { SetU32(b, sf_test::FindChunk(*b, "smpl") + 4, 0x7FFFFFF0); },
