@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/thread_cpu.h"
+
 namespace {
 
 struct Candidate {
@@ -42,12 +44,6 @@ const Candidate kCandidates[] = {
 constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr double kGameGain = 0.1;
 constexpr int kBlock = 512;
-
-int64_t ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 struct Render {
     double seconds = 0;

@@ -11,13 +11,27 @@
 macro(vexmoor_layers root generated)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
-  # The General MIDI synthesiser: libfluidsynth, or on Windows the system's own through winmm
-  # (which also sets the platform's timer resolution).
+  # The General MIDI synthesiser the songs play through: libfluidsynth (Linux's default), our
+  # own on a SoundFont (Windows' default), or winmm's (Windows only; silent under Wine).
+  if(WIN32)
+    set(vexmoor_default_synth own)
+  else()
+    set(vexmoor_default_synth fluidsynth)
+  endif()
+  set(VEXMOOR_SYNTH ${vexmoor_default_synth} CACHE STRING "fluidsynth, own or winmm")
+  set_property(CACHE VEXMOOR_SYNTH PROPERTY STRINGS fluidsynth own winmm)
+  if(NOT VEXMOOR_SYNTH MATCHES "^(fluidsynth|own|winmm)$" OR (VEXMOOR_SYNTH STREQUAL "winmm" AND NOT WIN32))
+    message(FATAL_ERROR "VEXMOOR_SYNTH=${VEXMOOR_SYNTH}: fluidsynth or own (or winmm on Windows)")
+  endif()
+  # Windows links winmm whichever synthesiser plays: it also sets the timer resolution.
   if(WIN32)
     set(vexmoor_synth_libraries winmm shell32 ole32 uuid)  # with the known folders' calls
   else()
+    set(vexmoor_synth_libraries)
+  endif()
+  if(VEXMOOR_SYNTH STREQUAL "fluidsynth")
     pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-    set(vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
+    list(APPEND vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
   endif()
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   find_package(Threads REQUIRED)
@@ -28,7 +42,7 @@ macro(vexmoor_layers root generated)
 
   file(GLOB_RECURSE vexmoor_runtime_sources CONFIGURE_DEPENDS ${root}/runtime/*.cpp)
   include(${root}/cmake/PlatformSources.cmake)
-  vexmoor_platform_sources(vexmoor_runtime_sources ${root})
+  vexmoor_platform_sources(vexmoor_runtime_sources ${root} ${VEXMOOR_SYNTH})
   add_library(vexmoor_runtime STATIC ${vexmoor_runtime_sources})
   target_include_directories(vexmoor_runtime PUBLIC ${root})
   # SDL_image is loaded when a screenshot is first taken (runtime/screen/screenshot.cpp): only

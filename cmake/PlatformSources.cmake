@@ -1,16 +1,22 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 # Keeps one system's implementation of the platform seam (runtime/platform/posix*.cpp or
-# windows*.cpp) and of the synthesiser host in a list of core sources: POSIX and
-# libfluidsynth, or Windows and winmm.
-function(vexmoor_platform_sources sources_var root)
+# windows*.cpp) and the synthesiser host `synth` chose (synth.cpp for libfluidsynth,
+# synth_own.cpp for our own, synth_winmm.cpp for Windows' own) in a list of core sources.
+function(vexmoor_platform_sources sources_var root synth)
   set(sources ${${sources_var}})
+  foreach(host synth synth_own synth_winmm)
+    list(REMOVE_ITEM sources ${root}/runtime/sound/${host}.cpp)
+  endforeach()
+  if(synth STREQUAL "fluidsynth")
+    list(APPEND sources ${root}/runtime/sound/synth.cpp)
+  else()
+    list(APPEND sources ${root}/runtime/sound/synth_${synth}.cpp)
+  endif()
   if(WIN32)
     list(FILTER sources EXCLUDE REGEX "^${root}/runtime/platform/posix[^/]*\\.cpp$")
-    list(REMOVE_ITEM sources ${root}/runtime/sound/synth.cpp)
   else()
     list(FILTER sources EXCLUDE REGEX "^${root}/runtime/platform/windows[^/]*\\.cpp$")
-    list(REMOVE_ITEM sources ${root}/runtime/sound/synth_winmm.cpp)
   endif()
   set(${sources_var} ${sources} PARENT_SCOPE)
 endfunction()

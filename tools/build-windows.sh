@@ -18,9 +18,11 @@ host=x86_64-w64-mingw32
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vexmoor-windows
 prefix=$cache/prefix
 out=$root/build-windows
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 
 install_missing() {
-  local packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev cmake make pkg-config)
+  local packages=(mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev cmake make pkg-config
+    timgm6mb-soundfont)
   [ -n "${VEXMOOR_WINDOWS_TESTS:-}" ] && packages+=(googletest)
   local missing=() p
   for p in "${packages[@]}"; do
@@ -144,7 +146,7 @@ build_dependencies() {
 }
 
 build_game() {
-  local tests=OFF targets=(vexmoor vexmoor_sleep_jitter)
+  local tests=OFF targets=(vexmoor vexmoor_sleep_jitter vexmoor_play_song)
   [ -z "${VEXMOOR_WINDOWS_TESTS:-}" ] || { tests=ON; targets+=(vexmoor_windows_tests); }
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release \
@@ -169,12 +171,16 @@ pack() {
   "$host-strip" "$stage/vexmoor.exe"
   cp $(runtime_dlls) "$stage/"
   cp -r SFX "$stage/"
+  # The songs' instruments: Debian's General MIDI soundfont, found beside the program.
+  cp "$soundfont" "$stage/"
   [ -f FIGURE.pref ] && cp FIGURE.pref "$stage/"
   cp "$(source_folder libsdl2 'libsdl2-2*')/LICENSE.txt" "$stage/licences/SDL2.txt"
   cp "$(source_folder libsdl2-mixer 'libsdl2-mixer-2*')/LICENSE.txt" "$stage/licences/SDL2_mixer.txt"
   cp "$(source_folder libsdl2-image 'libsdl2-image-2*')/LICENSE.txt" "$stage/licences/SDL2_image.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime.txt"
+  cp /usr/share/doc/timgm6mb-soundfont/copyright "$stage/licences/TimGM6mb.txt"
+  cp /usr/share/common-licenses/GPL-2 "$stage/licences/GPL-2.txt"  # the licence it names
   (cd "$out" && zip -qr vexmoor-windows.zip vexmoor)
   echo "build-windows: $out/vexmoor-windows.zip ($(stat -c %s "$out/vexmoor-windows.zip") bytes)"
 }

@@ -6,8 +6,10 @@
 # Builds build-windows/ with tools/build-windows.sh, then in a fresh Wine prefix: --version and
 # --help answer, --verify passes every committed demo, the window opens and shows a frame
 # (a screenshot that is not black), F12 saves a picture in the Pictures folder, the settings
-# file is written under %APPDATA%, and a synthesiser that cannot be opened costs one line on
-# stderr while the game goes on; and the test programs that build for Windows pass there.
+# file is written under %APPDATA%, the game finds the soundfont beside it (no synthesiser line
+# on stderr), and a song played through the engine to SDL's disk driver has the level the
+# Linux build of the same synthesiser gives it (within 1 dB; whether bit for bit is said); and
+# the test programs that build for Windows pass there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -114,11 +116,9 @@ shown() {
 check "the window shows a frame" shown
 settings() { [ -s "$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/vexmoor/SETTINGS.pref' | head -n1)" ]; }
 check "the settings file is written under %APPDATA%" settings
-one_line() {
-  local lines
-  lines=$(grep -c '^vexmoor: synthesiser' "$work/stderr" || true)
+no_synth_line() {
   grep '^vexmoor: synthesiser' "$work/stderr" | sed 's/^/windows:      /'
-  [ "$lines" -eq 1 ]
+  ! grep -q '^vexmoor: synthesiser' "$work/stderr"
 }
 screenshot() {
   local png
@@ -126,6 +126,46 @@ screenshot() {
   [ -n "$png" ] && file "$png" | grep -q 'PNG image data, 800 x 600'
 }
 check "F12 saves an 800x600 PNG in the Pictures folder" screenshot
-check "no synthesiser under Wine: one line on stderr" one_line
+check "the synthesiser finds its soundfont: no line on stderr" no_synth_line
+
+# A song's first 20 s through the engine (mixer, music engine, our synthesiser, master bus) to
+# SDL's disk driver, under Wine and on Linux with the same synthesiser built in
+# (VEXMOOR_SYNTH=own). In real time under Wine: SDL's getenv there keeps one value at a time,
+# so SDL_DISKAUDIODELAY would overwrite the file's name.
+song=blutmond.mid
+millis=20000
+linux_own=$root/build-windows/linux-own
+cmake -S . -B "$linux_own" -DVEXMOOR_SYNTH=own -DVEXMOOR_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+  >/dev/null
+cmake --build "$linux_own" -j4 --target vexmoor_play_song >/dev/null
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/linux.raw SDL_DISKAUDIODELAY=5 \
+  "$linux_own/vexmoor_play_song" "SFX/$song" "$millis" 2>/dev/null
+mkdir -p "$work/play"
+cp -r "$program"/. "$work/play/"
+cp build-windows/vexmoor_play_song.exe "$work/play/"
+(cd "$work/play" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='Z:'"${work//\//\\}"'\wine.raw' \
+  wine ./vexmoor_play_song.exe "SFX\\$song" "$millis" 2>&1 | { grep -v '^CRITICAL' || true; } >"$work/play.stderr")
+rms() { sox -t s16 -r 44100 -c 2 "$1" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}'; }
+same_level() {
+  local linux wine
+  linux=$(rms "$work/linux.raw")
+  wine=$(rms "$work/wine.raw")
+  echo "windows:      $song RMS level: Linux $linux dBFS, Wine $wine dBFS"
+  sed 's/^/windows:      /' "$work/play.stderr"
+  awk -v a="$linux" -v b="$wine" 'BEGIN {d = a - b; exit !(a < -10 && a > -60 && d <= 1 && d >= -1)}'
+}
+check "$song's first 20 s under Wine at the Linux level (within 1 dB)" same_level
+# Each recording from the song's first sound on, as long as the shorter one.
+[ -s "$work/wine.raw" ] && python3 - "$work/linux.raw" "$work/wine.raw" <<'PY'
+import sys
+def sound(path):
+    data = open(path, "rb").read()
+    first = next((i for i in range(0, len(data), 4) if data[i:i + 4] != b"\0\0\0\0"), len(data))
+    return data[first:]
+a, b = (sound(p) for p in sys.argv[1:3])
+n = min(len(a), len(b)) // 4 * 4
+same = n > 0 and a[:n] == b[:n]
+print("windows:      bit for bit with Linux: %s (%d frames compared)" % ("yes" if same else "no", n // 4))
+PY
 echo "windows: checks took $((SECONDS - started)) s in all"
 exit "$failed"

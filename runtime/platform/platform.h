@@ -61,6 +61,9 @@ inline constexpr int kWorkingFolder = -100;
 // The characters that part the names of a path.
 std::string_view PathSeparators();
 
+// The character that parts the paths of a list in one variable (POSIX ':', Windows ';').
+char PathListSeparator();
+
 // How long the root of the absolute `path` is, its separator included ("/"; on Windows "C:\\",
 // "\\\\server\\share\\", "\\\\?\\C:\\"); 0 for a relative path.
 size_t RootLength(const std::string& path);

@@ -62,6 +62,8 @@ bool HasGraphicsDevice() {
 
 std::string_view PathSeparators() { return "/"; }
 
+char PathListSeparator() { return ':'; }
+
 size_t RootLength(const std::string& path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
 
 std::optional<std::string> KnownSettingsHome() { return std::nullopt; }

@@ -219,6 +219,8 @@ bool HasGraphicsDevice() { return true; }
 
 std::string_view PathSeparators() { return "\\/"; }
 
+char PathListSeparator() { return ';'; }
+
 // Roots: a drive (C:\x), a share (\\server\share\x), a device path to either
 // (\\?\C:\x, \\.\C:\x, \\?\UNC\server\share\x), "/" and "\" alike. A drive-relative (C:x)
 // or rooted one (\x) names a place relative to the working folders: no root.
