@@ -17,8 +17,6 @@
 namespace runtime {
 namespace {
 
-bool IsAbsolute(const char* path) { return path != nullptr && platform::RootLength(path) > 0; }
-
 // Closes an open folder when it goes out of scope.
 struct OpenFolder {
     int handle = -1;
@@ -85,18 +83,18 @@ std::string ConfigFolder(const char* program) {
         return *known + "/" + name;
     }
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (IsAbsolute(xdg)) {
+    if (platform::IsAbsolute(xdg)) {
         return std::string(xdg) + "/" + name;
     }
     const char* home = std::getenv("HOME");
-    if (IsAbsolute(home)) {
+    if (platform::IsAbsolute(home)) {
         return std::string(home) + "/.config/" + name;
     }
     return {};
 }
 
 int OpenFolderToWriteIn(const std::string& folder, uint32_t mode) {
-    return IsAbsolute(folder.c_str()) ? OpenFolderMaking(folder, mode & 0777) : -1;
+    return platform::IsAbsolute(folder.c_str()) ? OpenFolderMaking(folder, mode & 0777) : -1;
 }
 
 int32_t WriteNewFile(const std::string& path, const std::string& text) {

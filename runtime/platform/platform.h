@@ -68,6 +68,10 @@ char PathListSeparator();
 // "\\\\server\\share\\", "\\\\?\\C:\\"); 0 for a relative path.
 size_t RootLength(const std::string& path);
 
+// A path that names its place from a root (an environment variable's value, say); false for
+// nullptr.
+inline bool IsAbsolute(const char* path) { return path != nullptr && RootLength(path) > 0; }
+
 // The folder settings are kept in when the system names one (Windows: %APPDATA%);
 // nullopt where the XDG rules decide.
 std::optional<std::string> KnownSettingsHome();

@@ -48,11 +48,9 @@ SavePngCall PngWriter() {
     return call;
 }
 
-bool IsAbsolute(const char* path) { return path != nullptr && platform::RootLength(path) > 0; }
-
 std::string Home() {
     const char* home = std::getenv("HOME");
-    return IsAbsolute(home) ? home : "";
+    return platform::IsAbsolute(home) ? home : "";
 }
 
 // The text inside the double quotes of a user-dirs.dirs value, its backslash escapes taken
@@ -111,13 +109,13 @@ std::string PicturesFolder() {
         return *known;
     }
     const char* variable = std::getenv("XDG_PICTURES_DIR");
-    if (IsAbsolute(variable)) {
+    if (platform::IsAbsolute(variable)) {
         return variable;
     }
     const std::string home = Home();
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string configHome =
-        IsAbsolute(config) ? config : (home.empty() ? "" : home + "/.config");
+        platform::IsAbsolute(config) ? config : (home.empty() ? "" : home + "/.config");
     std::vector<uint8_t> bytes;
     bool whole = false;
     if (!configHome.empty() &&
