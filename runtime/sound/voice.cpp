@@ -288,7 +288,11 @@ void Voice::Render(const VoiceOutput& out, int32_t frames, const ChannelControls
     const double modLfo = modLfo_.Next(frames), vibLfo = vibLfo_.Next(frames);
     const double pitchCents = controls.bendCents + modEnv * modEnvToPitch_ +
                               modLfo * modLfoToPitch_ + vibLfo * vibLfoToPitch_;
-    const double step = baseStep_ * ExactExp2(pitchCents / 1200.0);
+    // Far above anything a listener hears, a step is held at this many samples a frame: a
+    // damaged font's pitch cannot then wrap the loop without end.
+    constexpr double kMostStep = 1024;
+    const double asked = baseStep_ * ExactExp2(pitchCents / 1200.0);
+    const double step = asked >= 0 ? std::min(asked, kMostStep) : 0.0;  // NaN too: 0
     if (filtered_) UpdateFilter(filterCents_ + modEnv * modEnvToFilter_ + modLfo * modLfoToFilter_);
     // Equal power: a quarter turn across the field.
     const double turns = (Clamped(zonePan_ + controls.pan, -0.5, 0.5) + 0.5) * 0.25;

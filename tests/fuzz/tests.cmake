@@ -29,8 +29,10 @@ foreach(source IN LISTS fuzz_sources)
   if(EXISTS ${seeds})
     list(APPEND corpora ${seeds})
   endif()
+  # One input that runs past a minute is a finding (saved as timeout-*), not a stalled run.
   add_test(NAME ${name} COMMAND ${fuzz_build}/${name}
-    -max_total_time=${VEXMOOR_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=1 ${corpora})
+    -max_total_time=${VEXMOOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=2048
+    -print_final_stats=1 ${corpora})
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED vexmoor_fuzzers LABELS fuzz
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     WORKING_DIRECTORY ${fuzz_build})

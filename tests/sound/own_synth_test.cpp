@@ -167,6 +167,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 100},
                   1.0}));
 
+// A damaged font may ask a pitch no sample can be read at (a rate of 2^32 - 1 Hz, 1200 cents
+// a key, four octaves up, the top key): the voice still renders, its reads inside the loop.
+TEST(OwnSynthPitch, APitchFarPastHearingStillRendersInsideTheLoop) {
+    sf_test::Font font;
+    for (int16_t i = 0; i < 8; ++i) font.samples.push_back(static_cast<int16_t>(1000 * (i + 1)));
+    font.headers = {{0, 8, 2, 5, 0xFFFFFFFF, kRoot}};
+    font.instruments = {{{{{runtime::kGenSampleModes, 1},
+                           {runtime::kGenScaleTuning, 1200},
+                           {runtime::kGenCoarseTune, 48},
+                           {runtime::kGenSampleId, 0}}}}};
+    font.presets = {{0, 0, {{{{runtime::kGenInstrument, 0}}}}}};
+    auto synth = Synth(Loaded(font));
+    NoteOn(*synth, 127);
+    for (const double level : Left(*synth, 64)) {
+        ASSERT_TRUE(std::isfinite(level));
+        EXPECT_LE(std::abs(level), 8000.0 * 1.5);  // the loop's samples, and the curve's overshoot
+    }
+}
+
 struct LoopCase {
     const char* what;
     uint16_t mode;
