@@ -69,6 +69,10 @@ bool WaitWhile(const fs::path& file, Busy busy) {
     return true;
 }
 
+// How far after the call the shot is looked for: a loaded machine's sound server may hold the
+// stream back well past its usual tens of milliseconds; the level is what is measured here.
+const int64_t kShotSearch = Frames(2.5);
+
 // Where in the recording the song and the shot after it are.
 struct Played {
     int64_t songFrom = 0;
@@ -91,7 +95,8 @@ Played PlaySongThenShot(const fs::path& file) {
     Send("close heard");
     p.shotAt = recording::Written(file);
     runtime::PlayEffect(kShot);
-    p.whole = started && ended && recording::WaitForWritten(file, p.shotAt + Frames(1.0));
+    p.whole =
+        started && ended && recording::WaitForWritten(file, p.shotAt + kShotSearch + Frames(0.5));
     return p;
 }
 
@@ -118,7 +123,7 @@ TEST_P(SongInPlay, SitsAtAGameMusicBedUnderAShotThatStandsOut) {
                                     samples.begin() + 2 * p.songTo);
     const int64_t window = Frames(0.05);
     const int64_t shotStart =
-        recording::LoudestStart(samples, p.shotAt, p.shotAt + Frames(0.5), window);
+        recording::LoudestStart(samples, p.shotAt, p.shotAt + kShotSearch, window);
     const double shotDb = recording::RmsDb(samples, shotStart, window);
     const double recorded = static_cast<double>(p.songTo - p.songFrom) / kRate;
     const recording::FullScale fullScale = recording::FullScaleSamples(samples);
