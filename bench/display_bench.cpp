@@ -6,6 +6,7 @@
 // CPU per presented frame in idle play at 60 fps with the default settings, how evenly the
 // frames are presented against bare sleeps on the same grid, and peak memory.
 //   display_bench          every measurement (skipped without a display)
+//   display_bench --startup   only start-up to the first present
 #include <SDL.h>
 
 #include <algorithm>
@@ -254,7 +255,7 @@ void MeasurePlay() {
                2.5);
 }
 
-int Measure() {
+int Measure(bool startupOnly) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Rect bounds{};
     const bool haveDisplay = SDL_GetDisplayBounds(0, &bounds) == 0 &&
@@ -267,6 +268,9 @@ int Measure() {
     }
     std::printf("display %dx%d, video driver %s\n", bounds.w, bounds.h, driver.c_str());
     MeasureStartup();
+    if (startupOnly) {
+        return 0;
+    }
     MeasurePlay();
     const double floor = FloorNs(0, 400);
     std::printf(
@@ -294,5 +298,5 @@ int main(int argc, char** argv) {
     }
     // The children start where an installed game starts: beside FIGURE.pref and SFX.
     std::filesystem::current_path(std::filesystem::path(__FILE__).parent_path().parent_path());
-    return Measure();
+    return Measure(argc > 1 && std::strcmp(argv[1], "--startup") == 0);
 }

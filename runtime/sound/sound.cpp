@@ -161,8 +161,8 @@ bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
     return out->sampleBytes > 0;
 }
 
-// The image's samples copied into a buffer the new effect owns, big enough to convert them
-// in place; false when SDL cannot convert them to the mixer's format.
+// The image's samples copied into a buffer the new effect owns; false when SDL cannot convert
+// them to the mixer's format.
 bool PrepareConversion(const WaveImage& image, Conversion* out) {
     SDL_AudioCVT& cvt = out->cvt;
     if (SDL_BuildAudioCVT(&cvt, image.format.format, image.format.channels, image.format.rate,
@@ -171,10 +171,10 @@ bool PrepareConversion(const WaveImage& image, Conversion* out) {
         image.sampleBytes > static_cast<size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
         return false;
     }
+    // Only the samples are copied here; the room the conversion needs beside them is made
+    // where it runs, so a conversion put on another thread costs the caller little.
     out->effect = std::make_unique<Effect>();
-    std::vector<uint8_t>& samples = out->effect->samples;
-    samples.resize(image.sampleBytes * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(samples.data(), image.samples, image.sampleBytes);
+    out->effect->samples.assign(image.samples, image.samples + image.sampleBytes);
     out->sampleBytes = image.sampleBytes;
     return true;
 }
@@ -184,6 +184,7 @@ bool PrepareConversion(const WaveImage& image, Conversion* out) {
 std::unique_ptr<Effect> Convert(Conversion conversion) {
     SDL_AudioCVT& cvt = conversion.cvt;
     std::unique_ptr<Effect> effect = std::move(conversion.effect);
+    effect->samples.resize(conversion.sampleBytes * static_cast<size_t>(cvt.len_mult));
     cvt.buf = effect->samples.data();
     cvt.len = static_cast<int>(conversion.sampleBytes);
     if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) < 0) {
