@@ -41,7 +41,7 @@ struct Scaler {
     int32_t stretchedRow[2] = {-1, -1};
     std::vector<uint64_t> lastHashes;  // per source row: its RowHash as last scaled
     bool haveLast = false;
-    std::vector<uint8_t> changed;  // per source row: differs from `last`
+    std::vector<uint8_t> changed;  // per source row: its hash differs from before
     std::vector<RowBand> bands;    // what the last call wrote
 };
 
@@ -194,8 +194,9 @@ uint64_t MultiplyFold(uint64_t a, uint64_t b) {
     return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
 }
 
-// A 64-bit hash of `width` pixels: every pair of pixels, keyed by its place, multiplied and
-// folded into a sum (independent products, so they run side by side), then avalanched.
+// A 64-bit hash of `width` pixels: each four as two 64-bit words (the last few one by one),
+// keyed by their place, multiplied and folded into a sum (independent products, so they run
+// side by side), then avalanched.
 uint64_t RowHash(const uint32_t* row, size_t width) {
     constexpr uint64_t kStepA = 0x9E3779B97F4A7C15;
     constexpr uint64_t kStepB = 0xC2B2AE3D27D4EB4F;
