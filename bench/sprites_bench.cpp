@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "runtime/backbuffer/backbuffer.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sprites/quads.h"
@@ -144,6 +145,14 @@ void BM_DrawQuadGun(benchmark::State& state) {
     EndQuads();
 }
 BENCHMARK(BM_DrawQuadGun);
+
+// What the frame where the game is lost pays to make the game-over overlay from its file.
+void BM_MakeGameOverOverlay(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::MakeCatalogueSprite(game::kSpriteGameOver, 0));
+    }
+}
+BENCHMARK(BM_MakeGameOverOverlay)->Unit(benchmark::kMillisecond);
 
 // The floor: one memset and one memcpy of a whole 800 x 600 x 4 frame.
 void BM_FloorMemsetMemcpy(benchmark::State& state) {

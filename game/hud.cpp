@@ -58,6 +58,10 @@ void GameOverStep() {
     State.Health = 0;
     if (State.GameOver == 0) {
         runtime::GrabScreenSprite(kSpriteFrozenFrame, 0, 0, 800, 600);
+        // The overlay is made when the game is first lost, so that play never holds it.
+        if (runtime::SpriteWidth(kSpriteGameOver) == 0) {
+            MakeCatalogueSprite(kSpriteGameOver, 0);
+        }
         State.GameOver = 1;
     }
     runtime::DrawSprite(kSpriteFrozenFrame, 0, 0);

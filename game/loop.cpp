@@ -65,7 +65,6 @@ void MakeSprites() {
     MakePlainSprites(kSpriteBloodFirst, kSpriteBloodLast);
     MakeCatalogueSprite(kSpritePellet, 0);
     MakeCatalogueSprite(kSpriteHud, 0);
-    MakeCatalogueSprite(kSpriteGameOver, 0);
 }
 
 // The music rotation's step (it also handles F); its fields mirrored into the GameState.
@@ -106,10 +105,9 @@ void PlayingFrame() {
 }  // namespace
 
 void StartUp(const StartOptions& options) {
-    // The two full-screen pictures take longest to make: they are made while the sound and
-    // the window start.
+    // The background takes longest to make: it is made while the sound and the window start.
+    // The game-over overlay is made when the game is lost (GameOverStep).
     MakeCatalogueSpriteAhead(kSpriteBackground);
-    MakeCatalogueSpriteAhead(kSpriteGameOver);
     loop.options = options;
     ZeroFillGameState();
     runtime::PrepareRuntime();

@@ -4,9 +4,9 @@
 // stretched across once (a blend of two source pixels per column, from tables made once per
 // size), and each output row is a blend of two stretched rows, or a plain copy of one. The
 // whole-factor picture is never made: its pixel pairs are looked up in the source directly.
-// Integer arithmetic only, so the same input gives the same output on every machine. A copy
-// of the picture last scaled tells which source rows changed, so that a frame where only
-// the figures moved makes only their rows again.
+// Integer arithmetic only, so the same input gives the same output on every machine. A 64-bit
+// hash of each source row as last scaled tells which rows changed (a missed change needs a
+// hash collision), so that a frame where only the figures moved makes only their rows again.
 #include "runtime/screen/scale.h"
 
 #include <algorithm>
@@ -39,9 +39,9 @@ struct Scaler {
     std::vector<uint32_t> farPixels;
     std::vector<uint32_t> stretched[2];  // stretched source rows, by the row number's parity
     int32_t stretchedRow[2] = {-1, -1};
-    std::vector<uint32_t> last;  // the source picture as last scaled, row after row
+    std::vector<uint64_t> lastHashes;  // per source row: its RowHash as last scaled
     bool haveLast = false;
-    std::vector<uint8_t> changed;  // per source row: differs from `last`
+    std::vector<uint8_t> changed;  // per source row: its hash differs from before
     std::vector<RowBand> bands;    // what the last call wrote
 };
 
@@ -182,23 +182,53 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
     scaler.farPixels.resize(width);
     scaler.stretched[0].resize(width);
     scaler.stretched[1].resize(width);
-    scaler.last.resize(static_cast<size_t>(from.width) * static_cast<size_t>(from.height));
+    scaler.lastHashes.resize(static_cast<size_t>(from.height));
     scaler.changed.resize(static_cast<size_t>(from.height));
     return false;
 }
 
-// Marks the source rows that differ from the copy of the last picture (all of them, without
-// `compare`) and brings the copy up to date.
+// The 64 bits of a 128-bit product folded into one another.
+uint64_t MultiplyFold(uint64_t a, uint64_t b) {
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// A 64-bit hash of `width` pixels: each four as two 64-bit words (the last few one by one),
+// keyed by their place, multiplied and folded into a sum (independent products, so they run
+// side by side), then avalanched.
+uint64_t RowHash(const uint32_t* row, size_t width) {
+    constexpr uint64_t kStepA = 0x9E3779B97F4A7C15;
+    constexpr uint64_t kStepB = 0xC2B2AE3D27D4EB4F;
+    uint64_t keyA = 0x165667B19E3779F9;
+    uint64_t keyB = 0x27D4EB2F165667C5;
+    uint64_t sum = width * kStepB;
+    size_t x = 0;
+    for (; x + 4 <= width; x += 4, keyA += kStepA, keyB += kStepB) {
+        uint64_t first = 0;
+        uint64_t second = 0;
+        std::memcpy(&first, row + x, 8);
+        std::memcpy(&second, row + x + 2, 8);
+        sum += MultiplyFold(first ^ keyA, second ^ keyB);
+    }
+    for (; x < width; ++x, keyA += kStepA, keyB += kStepB) {
+        sum += MultiplyFold(row[x] ^ keyA, keyB);
+    }
+    sum ^= sum >> 33;
+    sum *= 0xFF51AFD7ED558CCD;
+    sum ^= sum >> 33;
+    return sum;
+}
+
+// Marks the source rows whose hash differs from the one last scaled (all of them, without
+// `compare`) and keeps the new hashes.
 void MarkChangedRows(const PixelRows& from, bool compare) {
     const auto width = static_cast<size_t>(from.width);
     for (int32_t y = 0; y < from.height; ++y) {
-        const uint32_t* source = RowOf(from, y);
-        uint32_t* kept = scaler.last.data() + static_cast<size_t>(y) * width;
-        const bool changed = !compare || std::memcmp(source, kept, width * 4) != 0;
-        if (changed) {
-            std::copy_n(source, width, kept);
-        }
-        scaler.changed[static_cast<size_t>(y)] = changed ? 1 : 0;
+        const auto index = static_cast<size_t>(y);
+        const uint64_t hash = RowHash(RowOf(from, y), width);
+        scaler.changed[index] = !compare || hash != scaler.lastHashes[index] ? 1 : 0;
+        scaler.lastHashes[index] = hash;
     }
     scaler.haveLast = true;
 }

@@ -38,7 +38,7 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
                                              int32_t factor);
 
-// Frees the tables, rows and the copy of the last picture kept between calls.
+// Frees the tables, rows and the hashes of the last picture kept between calls.
 void ReleaseScaling();
 
 }  // namespace runtime

@@ -152,4 +152,18 @@ TEST(FigureChoice, KeepsTheTextsAsRead) {
     EXPECT_EQ(game::State.BodyChoice, "5");
 }
 
+// Play does not hold the full-screen overlay: it is made from its file when the game is lost.
+TEST(Catalogue, TheGameOverOverlayIsMadeWhenTheGameIsLost) {
+    if (game::EmbeddedAssetCount() == 0) {
+        GTEST_SKIP() << "no assets embedded in this build";
+    }
+    harness::StartGame();
+    harness::Frame();
+    EXPECT_EQ(runtime::SpriteWidth(game::kSpriteGameOver), 0);
+    game::State.Health = 5;
+    harness::Frame();
+    ASSERT_EQ(game::State.GameOver, 1);
+    EXPECT_TRUE(SpriteShows(game::kSpriteGameOver, "gameover.bmp"));
+}
+
 }  // namespace

@@ -247,4 +247,57 @@ TEST(ScaleChangedRows, NothingChangedNothingWrittenAnotherTargetAllOfIt) {
     EXPECT_EQ(other.pixels, fresh.pixels);
 }
 
+// Changes to one row that a hash of the row's pixels could easily miss: one bit, the unused
+// top byte, two pixels or two runs of pixels changing places, the last pixel of an odd
+// width, a pixel turned to zero.
+struct SmallChange {
+    const char* name;
+    void (*apply)(Buffer& frame, int32_t y);
+};
+
+void Swap(Buffer& frame, int32_t y, int32_t a, int32_t b) {
+    std::swap(frame.At(a, y), frame.At(b, y));
+}
+
+const SmallChange kSmallChanges[] = {
+    {"one bit", [](Buffer& f, int32_t y) { f.At(400, y) ^= 1; }},
+    {"top byte", [](Buffer& f, int32_t y) { f.At(17, y) ^= 0xFF000000; }},
+    {"two pixels swapped", [](Buffer& f, int32_t y) { Swap(f, y, 2, 3); }},
+    {"two pixel pairs swapped",
+     [](Buffer& f, int32_t y) {
+         Swap(f, y, 0, 2);
+         Swap(f, y, 1, 3);
+     }},
+    {"four-pixel runs swapped",
+     [](Buffer& f, int32_t y) {
+         for (int32_t x = 0; x < 4; ++x) {
+             Swap(f, y, 100 + x, 300 + x);
+         }
+     }},
+    {"last pixel", [](Buffer& f, int32_t y) { f.At(f.width - 1, y) += 0x010101; }},
+    {"zeroed", [](Buffer& f, int32_t y) { f.At(5, y) = 0; }},
+};
+
+TEST(ScaleChangedRows, SeesTheSmallestChangesOfOneRow) {
+    for (const int32_t width : {800, 803}) {
+        for (const SmallChange& change : kSmallChanges) {
+            const std::string name = std::to_string(width) + " wide, " + change.name;
+            Buffer from = Frame(width, 600, Pattern);
+            for (int32_t x = 0; x < width; x += 2) {  // pairs alike, so that swaps change rows
+                from.At(x, 300) = 0x00FFFFFF - from.At(x, 300);
+            }
+            Buffer to(width * 6 / 5, 720);
+            ScaleChangedRows(from.Rows(), to.Rows(), 1);
+            const std::vector<uint32_t> before = from.pixels;
+            change.apply(from, 300);
+            ASSERT_NE(from.pixels, before) << name << ": the fixture changed nothing";
+            const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), 1);
+            EXPECT_TRUE(InBands(bands, 360)) << name;  // output row 360 reads source row 300
+            Buffer fresh(width * 6 / 5, 720);
+            ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), 1)) << name;
+            EXPECT_EQ(to.pixels, fresh.pixels) << name;
+        }
+    }
+}
+
 }  // namespace
