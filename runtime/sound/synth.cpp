@@ -1,34 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// libfluidsynth behind the MidiSynth interface, and a log that cannot flood standard error.
+// libfluidsynth behind the MidiSynth interface, its messages routed to the synthesisers' log.
 #include "runtime/sound/synth.h"
 
 #include <fluidsynth.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <mutex>
-#include <sstream>
 
-#include "runtime/files/files.h"
-#include "runtime/sound/library_log.h"
 #include "runtime/sound/synth_testing.h"
 
 namespace runtime {
 namespace {
 
-constexpr const char* kInstalledFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf3/default-GM.sf3",
-};
-
 // The synthesiser's own gain. With it the loudest shipped song peaks near -6 dBFS, which
 // leaves the effects room above the music (see PlayEffect's headroom).
 constexpr double kSynthGain = 0.1;
-
-// Set by tests: the library's answer is taken to be "none", as when it has no memory for one.
-std::atomic<bool> refuseSynth{false};
 
 void FluidLog(int level, const char* message, void*) { LogSynthMessage(level, message); }
 
@@ -97,28 +83,6 @@ void RouteLibraryLog() {
 
 }  // namespace
 
-bool LogSynthMessage(int level, const char* message) {
-    return LogLibraryMessage("synthesiser", level <= FLUID_ERR, message);
-}
-
-void SetSynthLogSink(SynthLogSink sink) { SetLibraryLogSink(sink); }
-
-void RefuseSynthesiser(bool refuse) { refuseSynth = refuse; }
-
-std::string FindSoundFont() {
-    if (const char* chosen = std::getenv("SDL_SOUNDFONTS")) {
-        std::istringstream list(chosen);
-        std::string font;
-        while (std::getline(list, font, ':')) {
-            if (IsRegularFile(font)) return font;
-        }
-    }
-    for (const char* font : kInstalledFonts) {
-        if (IsRegularFile(font)) return font;
-    }
-    return {};
-}
-
 std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     RouteLibraryLog();
     fluid_settings_t* const settings = new_fluid_settings();
@@ -129,7 +93,7 @@ std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     // Samples loaded as their instruments are first chosen, not the whole font at start:
     // a fraction of the memory, and no loader threads spinning beside the frame.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* const synth = refuseSynth ? nullptr : new_fluid_synth(settings);
+    fluid_synth_t* const synth = SynthesiserRefused() ? nullptr : new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);
         return nullptr;

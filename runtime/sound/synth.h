@@ -11,8 +11,9 @@
 
 namespace runtime {
 
-// The soundfont used: the first of SDL_SOUNDFONTS' list (separated by ':') that is a regular
-// file, else the first installed General MIDI font; empty when there is none.
+// The soundfont used: the first regular file of SDL_SOUNDFONTS' list (separated by ':', on
+// Windows by ';'), of TimGM6mb.sf2 beside the program, and of the installed General MIDI
+// fonts; empty when there is none.
 std::string FindSoundFont();
 
 // A synthesiser at `rate` frames per second with the soundfont loaded. Loading takes tens of

@@ -18,4 +18,7 @@ void SetSynthLogSink(SynthLogSink sink);
 // gives nothing, as when new_fluid_synth fails).
 void RefuseSynthesiser(bool refuse);
 
+// Whether RefuseSynthesiser holds: what every host asks before it makes a synthesiser.
+bool SynthesiserRefused();
+
 }  // namespace runtime

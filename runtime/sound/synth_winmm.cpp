@@ -7,17 +7,13 @@
 // after windows.h, which it builds on
 #include <mmsystem.h>
 
-#include <atomic>
 #include <cstring>
 
-#include "runtime/sound/library_log.h"
 #include "runtime/sound/synth.h"
 #include "runtime/sound/synth_testing.h"
 
 namespace runtime {
 namespace {
-
-std::atomic<bool> refuseSynth{false};
 
 class WinMidiSynth : public MidiSynth {
   public:
@@ -53,19 +49,8 @@ class WinMidiSynth : public MidiSynth {
 
 }  // namespace
 
-bool LogSynthMessage(int level, const char* message) {
-    return LogLibraryMessage("synthesiser", level <= 1, message);  // 0 panic, 1 error
-}
-
-void SetSynthLogSink(SynthLogSink sink) { SetLibraryLogSink(sink); }
-
-void RefuseSynthesiser(bool refuse) { refuseSynth = refuse; }
-
-// The system's synthesiser brings its own instruments.
-std::string FindSoundFont() { return {}; }
-
 std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t) {
-    if (refuseSynth) return nullptr;
+    if (SynthesiserRefused()) return nullptr;
     HMIDIOUT out = nullptr;
     if (midiOutOpen(&out, MIDI_MAPPER, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
         return nullptr;
