@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -115,10 +116,22 @@ class AudioOut {
     // Ends the recording (after the game closed its audio device): the file is whole.
     void StopRecording() { Stop(&recorder_); }
 
+    // For a failure's message: the PulseAudio server's playback streams as it sees them now,
+    // and the end of its log (empty on the disk driver).
+    std::string ServerView() const {
+        if (server_ == 0) return {};
+        const std::filesystem::path streams = dir_ / "streams.txt";
+        const pid_t probe = Spawn({"pactl", "list", "short", "sink-inputs"}, env_, streams);
+        if (probe != 0) WaitFor(probe);
+        return "the server's playback streams:\n" + Tail(streams, 20) + "the server's log ends:\n" +
+               Tail(dir_ / "server.log", 40);
+    }
+
   private:
     // The server in a private runtime folder and home, one null sink, clients admitted on
     // its socket alone; as root it warns and runs all the same.
     void StartPulse(const std::filesystem::path& dir) {
+        dir_ = dir;
         std::error_code error;
         std::filesystem::create_directories(dir / "run", error);
         std::filesystem::create_directories(dir / "home", error);
@@ -126,11 +139,12 @@ class AudioOut {
         const std::string socket = (dir / "run" / "native").string();
         env_ = {"XDG_RUNTIME_DIR=" + (dir / "run").string(), "HOME=" + (dir / "home").string(),
                 "PULSE_SERVER=unix:" + socket};
-        server_ = Spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
-                         "--use-pid-file=no", "--disallow-exit", "--log-target=stderr",
-                         "--load=module-null-sink sink_name=heard rate=44100 channels=2",
-                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-                        env_, "/dev/null", dir / "server.log");
+        server_ =
+            Spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                   "--disallow-exit", "--log-target=stderr", "--log-level=info",
+                   "--load=module-null-sink sink_name=heard rate=44100 channels=2",
+                   "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                  env_, "/dev/null", dir / "server.log");
         if (server_ == 0 || !ServerAnswers()) {
             problem_ =
                 "no PulseAudio server could be started (see " + (dir / "server.log").string() + ")";
@@ -157,7 +171,21 @@ class AudioOut {
         return false;
     }
 
+    // The last `lines` lines of a text file.
+    static std::string Tail(const std::filesystem::path& file, size_t lines) {
+        std::ifstream in(file);
+        std::vector<std::string> kept;
+        for (std::string line; std::getline(in, line);) {
+            kept.push_back(line + "\n");
+            if (kept.size() > lines) kept.erase(kept.begin());
+        }
+        std::string text;
+        for (const std::string& line : kept) text += line;
+        return text;
+    }
+
     std::filesystem::path file_;
+    std::filesystem::path dir_;  // the server's folder
     std::vector<std::string> env_;
     pid_t server_ = 0;
     pid_t recorder_ = 0;

@@ -69,15 +69,19 @@ bool WaitWhile(const fs::path& file, Busy busy) {
     return true;
 }
 
-// How far after the call the shot is looked for: a loaded machine's sound server may hold the
-// stream back well past its usual tens of milliseconds; the level is what is measured here.
-const int64_t kShotSearch = Frames(2.5);
+// After the song, kShots shots a second of recording apart; nothing else sounds then, so
+// every rise above the bed in the stretch after the first call is one of them, however long a
+// loaded machine's sound server held the stream back.
+constexpr int32_t kShots = 3;
+const int64_t kShotSpacing = Frames(1.0);
+const int64_t kShotSearch = Frames(10.0);
 
 // Where in the recording the song and the shot after it are.
 struct Played {
     int64_t songFrom = 0;
     int64_t songTo = 0;
-    int64_t shotAt = 0;
+    int64_t shotAt = 0;  // where the first shot was asked for
+    int32_t shotsPlayed = 0;
     double lengthSeconds = 0;
     bool whole = false;
 };
@@ -94,9 +98,13 @@ Played PlaySongThenShot(const fs::path& file) {
     p.songTo = recording::Written(file);
     Send("close heard");
     p.shotAt = recording::Written(file);
-    runtime::PlayEffect(kShot);
-    p.whole =
-        started && ended && recording::WaitForWritten(file, p.shotAt + kShotSearch + Frames(0.5));
+    bool waited = true;
+    for (int32_t shot = 0; shot < kShots; ++shot) {
+        waited = waited && recording::WaitForWritten(file, p.shotAt + shot * kShotSpacing);
+        p.shotsPlayed += runtime::PlayEffect(kShot);
+    }
+    p.whole = started && ended && waited &&
+              recording::WaitForWritten(file, p.shotAt + kShotSearch + Frames(0.5));
     return p;
 }
 
@@ -112,6 +120,7 @@ TEST_P(SongInPlay, SitsAtAGameMusicBedUnderAShotThatStandsOut) {
     ASSERT_TRUE(out.Ready()) << out.Problem();
     harness::StartGame();  // no SFX/ in the folder: the game's own rotation stays silent
     const Played p = PlaySongThenShot(out.File());
+    const std::string serverView = out.ServerView();  // while the game's stream is there
     game::ShutDown();
     out.StopRecording();
     const double reductionDb = runtime::DeepestBusReductionDb();
@@ -125,18 +134,30 @@ TEST_P(SongInPlay, SitsAtAGameMusicBedUnderAShotThatStandsOut) {
     const int64_t shotStart =
         recording::LoudestStart(samples, p.shotAt, p.shotAt + kShotSearch, window);
     const double shotDb = recording::RmsDb(samples, shotStart, window);
+    const std::vector<int64_t> shotsHeard =
+        recording::Onsets(samples, p.shotAt, p.shotAt + kShotSearch, window,
+                          songDb + kShotOverBedDb, kShotSpacing / 2);
     const double recorded = static_cast<double>(p.songTo - p.songFrom) / kRate;
     const recording::FullScale fullScale = recording::FullScaleSamples(samples);
     std::printf(
         "%-6s %-16s whole song %.2f dB RMS, peak %.2f dBFS over %.1f s (song %.1f s); "
-        "shot's first 50 ms %.2f dB RMS (%.2f dB above); limiter at most %.2f dB; "
-        "full-scale samples %lld\n",
+        "shot's first 50 ms %.2f dB RMS (%.2f dB above), %zu of %d shots heard, the first "
+        "%.3f s after the call; limiter at most %.2f dB; full-scale samples %lld\n",
         heard::Name(c.output), c.song.c_str(), songDb, recording::PeakDb(song), recorded,
-        p.lengthSeconds, shotDb, shotDb - songDb, reductionDb,
-        static_cast<long long>(fullScale.count));
+        p.lengthSeconds, shotDb, shotDb - songDb, shotsHeard.size(), kShots,
+        shotsHeard.empty() ? -1.0 : static_cast<double>(shotsHeard[0] - p.shotAt) / kRate,
+        reductionDb, static_cast<long long>(fullScale.count));
     EXPECT_GE(songDb, kBedLowDb) << "the music is buried";
     EXPECT_LE(songDb, kBedHighDb) << "the music is louder than a bed";
+    EXPECT_EQ(p.shotsPlayed, kShots) << "the mixer refused a shot";
     EXPECT_GE(shotDb, songDb + kShotOverBedDb) << "the shot does not stand out of the music";
+    // The mixer's own output loses nothing; a sound server may drop a stretch of a stream
+    // (then the server's view of the game's stream is printed), but not all of it.
+    if (c.output == heard::Output::kDisk) {
+        EXPECT_EQ(shotsHeard.size(), static_cast<size_t>(kShots)) << "a shot was lost";
+    } else if (shotsHeard.size() < static_cast<size_t>(kShots)) {
+        std::printf("%s", serverView.c_str());
+    }
     EXPECT_LE(recorded, p.lengthSeconds + kSlackSeconds) << "the song played with gaps";
     EXPECT_EQ(fullScale.count, 0) << "clipped samples";
     if (HasFailure()) {

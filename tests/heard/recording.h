@@ -83,6 +83,20 @@ inline int64_t LoudestStart(const std::vector<int16_t>& samples, int64_t from, i
     return best;
 }
 
+// Where the level of `length`-frame windows starting within [from, to] rises to `db` or above:
+// each sound's onset, the next looked for no sooner than `apart` frames after it.
+inline std::vector<int64_t> Onsets(const std::vector<int16_t>& samples, int64_t from, int64_t to,
+                                   int64_t length, double db, int64_t apart) {
+    constexpr int64_t kStep = 64;
+    std::vector<int64_t> onsets;
+    for (int64_t start = from; start <= to; start += kStep) {
+        if (RmsDb(samples, start, length) < db) continue;
+        onsets.push_back(start);
+        start += apart - kStep;
+    }
+    return onsets;
+}
+
 // Samples at full scale (+32767 or -32768), where a mix or a conversion saturates, and the
 // sample frame of the first.
 struct FullScale {
