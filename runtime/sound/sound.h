@@ -11,6 +11,11 @@ namespace runtime {
 // stays playable, silent, and effects can still be made).
 int32_t PrepareSound();
 
+// PrepareSound without waiting for it: SDL_mixer's library loads on a thread of its own, and
+// the mixer opens when an effect or a song first needs it (the first PlayEffect or song may
+// wait for that; what they play sounds as after PrepareSound). Start-up calls this.
+void PrepareSoundAhead();
+
 // Makes sound `number` (0..65535) from the WAV image bytes[0..length): "fmt " first at
 // offset 12, chunks walked up to "data". Never reads past the image. The samples are
 // converted once to the mixer's format, long images on a thread of their own (PlayEffect
