@@ -16,10 +16,11 @@ namespace {
 constexpr const char* kMixerLibrary = LibraryFileName("libSDL2_mixer-2.0.so.0", "SDL2_mixer.dll");
 
 struct MixerLibrary {
+    std::mutex mutex;  // a second caller waits for the load under way
     const char* name = kMixerLibrary;
-    std::once_flag loaded;
-    MixerCalls calls{};
+    bool tried = false;
     bool found = false;
+    MixerCalls calls{};
 };
 
 MixerLibrary library;
@@ -58,7 +59,11 @@ void Load() {
 }  // namespace
 
 const MixerCalls* Mixer() {
-    std::call_once(library.loaded, Load);
+    const std::lock_guard<std::mutex> lock(library.mutex);
+    if (!library.tried) {
+        Load();
+        library.tried = true;
+    }
     return library.found ? &library.calls : nullptr;
 }
 
@@ -69,6 +74,11 @@ bool OpenMixerDevice(const MixerCalls& mix) {
                                0) == 0;
 }
 
-void UseMixerLibraryName(const char* name) { library.name = name; }
+void UseMixerLibraryName(const char* name) {
+    const std::lock_guard<std::mutex> lock(library.mutex);
+    library.name = name;
+    library.tried = false;
+    library.found = false;
+}
 
 }  // namespace runtime

@@ -5,7 +5,8 @@
 
 namespace runtime {
 
-// Loads `name` in place of SDL_mixer's library. Only before the process first loads it.
+// Loads `name` in place of SDL_mixer's library from the next Mixer() on. Only while the mixer
+// is closed; a library loaded before stays mapped.
 void UseMixerLibraryName(const char* name);
 
 }  // namespace runtime

@@ -3,8 +3,8 @@
 // Sound effects: WAV images parsed in memory, converted once to the mixer's format and
 // played on one mixer channel per sound number. Long images are converted on a thread of
 // their own, so start-up does not wait for them; the first play of one waits if it must.
-// The mixer itself may open late (PrepareSoundAhead): effects made before that are converted
-// for the format it is asked for, and again should it open with another.
+// The mixer itself may open late (PrepareSoundAhead): effects made before are converted for
+// the format every open asks for and gets.
 #include "runtime/sound/sound.h"
 
 #include <SDL.h>
@@ -254,6 +254,14 @@ bool OpenDevice() {
     return mix != nullptr && OpenMixerDevice(*mix);
 }
 
+// OpenDevice on a thread of its own, which SDL does not know: what SDL keeps per thread (the
+// text of an error) is freed before the thread ends.
+bool OpenDeviceOnThread() {
+    const bool opened = OpenDevice();
+    SDL_TLSCleanup();
+    return opened;
+}
+
 void QuitAudio() {
     if (sound.audioInit) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -303,7 +311,7 @@ void PrepareSoundAhead() {
     // The music engine's thread first: a thread started while a library loads waits for the
     // load to end, and the first song would start that one.
     PrepareMidiEngine(kMixerRate, kMixerChannels);
-    sound.opening = std::async(std::launch::async, OpenDevice);
+    sound.opening = std::async(std::launch::async, OpenDeviceOnThread);
 }
 
 int32_t PrepareSound() {

@@ -11,9 +11,10 @@ namespace runtime {
 // stays playable, silent, and effects can still be made).
 int32_t PrepareSound();
 
-// PrepareSound without waiting for it: SDL_mixer's library loads on a thread of its own, and
-// the mixer opens when an effect or a song first needs it (the first PlayEffect or song may
-// wait for that; what they play sounds as after PrepareSound). Start-up calls this.
+// PrepareSound without waiting for it: SDL_mixer's library loads and the mixer opens on a
+// thread of their own (the music engine's thread is started first). An effect played before
+// the mixer is open waits for it and sounds in full; a song played before is heard once it is
+// open. Start-up calls this, last, so that its first frame need not wait.
 void PrepareSoundAhead();
 
 // Makes sound `number` (0..65535) from the WAV image bytes[0..length): "fmt " first at
