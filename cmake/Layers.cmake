@@ -3,14 +3,16 @@
 # The program's layers, one static library each, from the ground up: vexmoor_runtime (every
 # platform call; SDL, SDL_mixer, SDL_image and the synthesiser are private to it),
 # vexmoor_music (on the runtime) and vexmoor_game (on both, with the embedded assets;
-# everything but main()).
+# everything but main()). SDL_mixer, the synthesiser and SDL_image are loaded at run time
+# (SDL_LoadObject), not linked: only their headers are used here.
 # A platform header included above the runtime is not found, so the build refuses it.
 # The main build and the fuzz build both define their targets here.
 #
 # vexmoor_layers(<source root> <folder for generated sources>)
 macro(vexmoor_layers root generated)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   # The General MIDI synthesiser the songs play through: libfluidsynth (Linux's default), our
   # own on a SoundFont (Windows' default), or winmm's (Windows only; silent under Wine).
   if(WIN32)
@@ -29,9 +31,10 @@ macro(vexmoor_layers root generated)
   else()
     set(vexmoor_synth_libraries)
   endif()
+  set(vexmoor_loaded_includes ${SDL2_MIXER_INCLUDE_DIRS})
   if(VEXMOOR_SYNTH STREQUAL "fluidsynth")
     pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-    list(APPEND vexmoor_synth_libraries PkgConfig::FLUIDSYNTH)
+    list(APPEND vexmoor_loaded_includes ${FLUIDSYNTH_INCLUDE_DIRS})
   endif()
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   find_package(Threads REQUIRED)
@@ -45,9 +48,11 @@ macro(vexmoor_layers root generated)
   vexmoor_platform_sources(vexmoor_runtime_sources ${root} ${VEXMOOR_SYNTH})
   add_library(vexmoor_runtime STATIC ${vexmoor_runtime_sources})
   target_include_directories(vexmoor_runtime PUBLIC ${root})
-  # SDL_image is loaded when a screenshot is first taken (runtime/screen/screenshot.cpp): only
-  # its header is needed here.
-  target_include_directories(vexmoor_runtime PRIVATE ${SDL2_IMAGE_INCLUDE_DIRS})
+  # SDL_image is loaded when a screenshot is first taken (runtime/screen/screenshot.cpp),
+  # SDL_mixer on a thread at start-up (runtime/sound/mixer_library.cpp), libfluidsynth with the
+  # first synthesiser (runtime/sound/synth.cpp).
+  target_include_directories(vexmoor_runtime PRIVATE ${SDL2_IMAGE_INCLUDE_DIRS}
+                             ${vexmoor_loaded_includes})
   target_link_libraries(vexmoor_runtime PRIVATE PkgConfig::SDL2 ${vexmoor_synth_libraries}
                         PUBLIC Threads::Threads)
 

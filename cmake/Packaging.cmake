@@ -153,6 +153,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL2_image is loaded at the first screenshot, not linked, so dpkg-shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, libsdl2-image-2.0-0")
+# SDL2_image is loaded at the first screenshot, SDL2_mixer at start-up and libfluidsynth with
+# the first song, none of them linked, so dpkg-shlibdeps cannot see them. The music's length
+# and position need SDL2_mixer 2.6.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0 (>= 2.6.0)")
+if(VEXMOOR_SYNTH STREQUAL "fluidsynth")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libfluidsynth3")
+endif()
 include(CPack)

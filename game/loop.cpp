@@ -120,7 +120,6 @@ void StartUp(const StartOptions& options) {
         runtime::StartWorker(ZombieSpawner, 0);
         loop.spawnerStarted = true;
     }
-    runtime::PrepareSound();
     State.PlayerX = 250;
     State.PlayerY = 450;
     CreateTables();
@@ -141,6 +140,11 @@ void StartUp(const StartOptions& options) {
     runtime::SetWindowIcon(icon.data, icon.size);
     MakeSprites();
     ReleaseAssetMemory();
+    // Last: SDL_mixer's library loads and its device opens on a thread of their own while the
+    // first frame is made; the song that frame starts is heard once the device is open. A
+    // library loaded or a thread started on this thread would wait while one loads, so nothing
+    // of start-up runs beside it.
+    runtime::PrepareSoundAhead();
 }
 
 bool RunIteration() {

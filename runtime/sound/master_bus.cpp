@@ -5,7 +5,6 @@
 #include "runtime/sound/master_bus.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +14,7 @@
 
 #include "runtime/sound/limiter.h"
 #include "runtime/sound/master_bus_testing.h"
+#include "runtime/sound/mixer_library.h"
 
 namespace runtime {
 namespace {
@@ -69,12 +69,12 @@ void StartMasterBus(int32_t rate, int32_t channels) {
     bus.limiter =
         std::make_unique<PeakLimiter>(LimiterSettings{.rate = rate, .channels = channels});
     bus.deepestDb = 0.0;
-    Mix_SetPostMix(PostMix, nullptr);
+    Mixer()->SetPostMix(PostMix, nullptr);
 }
 
 void StopMasterBus() {
     if (bus.limiter == nullptr) return;
-    Mix_SetPostMix(nullptr, nullptr);  // under the audio lock: the callback has returned
+    Mixer()->SetPostMix(nullptr, nullptr);  // under the audio lock: the callback has returned
     bus.limiter.reset();
 }
 

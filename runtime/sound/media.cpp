@@ -35,6 +35,7 @@ struct MediaState {
     MediaCommandHandler handler = nullptr;
     std::map<std::string, MediaDevice> devices;  // by lower-case alias
     std::string streamAlias;                     // the device the mixer's stream belongs to
+    bool mixerComing = false;    // a song was opened while the mixer was still opening
     int32_t playerVolume = 100;  // the player's settings, over every device's own volume
     bool muted = false;
 };
@@ -185,9 +186,23 @@ int32_t StartStream(const std::string& alias, MediaDevice& device, int32_t fromM
 }
 
 int32_t OpenSong(const std::string& path, int fd, const FileStamp& stamp, MediaDevice* device) {
-    if (!EnsureMixer()) return kMediaNoAudioDevice;
-    device->backend = HasMidiName(path) ? &kMidiBackend : &kMixerBackend;
+    // A MIDI song needs the mixer only once it is to be heard; SDL_mixer's own songs need it
+    // to be read.
+    const bool midi = HasMidiName(path);
+    if (!(midi ? MixerOpenOrComing() : EnsureMixer())) return kMediaNoAudioDevice;
+    state.mixerComing = state.mixerComing || OpenPendingSound(false);
+    device->backend = midi ? &kMidiBackend : &kMixerBackend;
     return device->backend->open(path, fd, stamp, &device->song);
+}
+
+// Before every command: once a mixer that was still opening is open, the song played on it is
+// handed to it; where it could not open, the song stops, as it cannot play without a device.
+void SettleMixer() {
+    if (!state.mixerComing || OpenPendingSound(false)) return;
+    state.mixerComing = false;
+    if (EnsureMixer()) return;
+    const auto owner = state.devices.find(state.streamAlias);
+    if (owner != state.devices.end()) HaltIfOwner(owner->first, owner->second);
 }
 
 int32_t Open(const Tokens& t, char*, int32_t) {
@@ -355,6 +370,7 @@ int32_t RunCommand(const char* command, char* reply, int32_t replyLength) {
     const std::optional<Tokens> tokens = Tokenize(command);
     if (!tokens) return kMediaBadSyntax;
     if (tokens->empty()) return kMediaUnknownCommand;
+    SettleMixer();
     for (const Command& entry : kCommands) {
         if (tokens->front().lower == entry.name) return entry.run(*tokens, reply, replyLength);
     }
@@ -385,6 +401,7 @@ bool MusicMuted() { return state.muted; }
 void ShutdownMedia() {
     while (!state.devices.empty()) CloseDevice(state.devices.begin());
     for (const MediaBackend* backend : kBackends) backend->shutdown();
+    state.mixerComing = false;
 }
 
 }  // namespace runtime

@@ -43,14 +43,24 @@ struct MediaBackend {
 extern const MediaBackend kMidiBackend;   // media_midi.cpp
 extern const MediaBackend kMixerBackend;  // media_mixer.cpp
 
+// Completes the mixer's open that PrepareSoundAhead began on a thread (sound.cpp): at once
+// when `wait` (the thread waited for), else only once that thread is done. True while it is
+// still pending. Music then plays on the same mixer and master bus as the effects.
+bool OpenPendingSound(bool wait);
+
 // The audio device both play on: uses the one PrepareSound opened, or opens one with the same
 // parameters; false without one (not probed again until ShutdownMedia).
 bool EnsureMixer();
 
-// The mixer's output format while it is open: false when closed or not 16-bit samples.
+// EnsureMixer, or true without waiting where the mixer is still opening (PrepareSoundAhead):
+// a MIDI song can be made and played before, and is heard once it has opened.
+bool MixerOpenOrComing();
+
+// The mixer's output format while it is open or opening: false when closed or not 16-bit.
 bool MixerFormat(int32_t* rate, int32_t* channels);
 
-// Who fills the mixer's music stream: `feed`, or SDL_mixer's own player (nullptr).
+// Who fills the mixer's music stream: `feed`, or SDL_mixer's own player (nullptr). Handed to
+// the mixer once it is open.
 void FeedMixerMusic(MusicFeed feed);
 
 }  // namespace runtime

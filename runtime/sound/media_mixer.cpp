@@ -3,7 +3,6 @@
 // The SDL_mixer backend of the media devices (every song that is not MIDI, handed to
 // SDL_mixer from memory), and the audio device the MIDI backend plays on as well.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "runtime/sound/media.h"
 #include "runtime/sound/media_backend.h"
 #include "runtime/sound/midi_file.h"
+#include "runtime/sound/mixer_library.h"
 #include "runtime/sound/song_format.h"
 
 namespace runtime {
@@ -21,6 +21,7 @@ struct MixerState {
     bool mixerOpenedHere = false;
     bool mixerFailed = false;      // no audio device: not probed again every frame
     MusicFeed feed = nullptr;      // who fills the music stream instead of SDL_mixer
+    MusicFeed hooked = nullptr;    // the feed the mixer was given (it may still be opening)
     bool mixerStreamUsed = false;  // SDL_mixer's own stream played since it was last halted
 };
 MixerState mixer;
@@ -33,7 +34,7 @@ struct MixerSong {
     MixerSong(const MixerSong&) = delete;
     MixerSong& operator=(const MixerSong&) = delete;
     ~MixerSong() {
-        if (music != nullptr) Mix_FreeMusic(music);
+        if (music != nullptr) Mixer()->FreeMusic(music);
     }
 };
 
@@ -73,7 +74,7 @@ int32_t Open(const std::string&, int fd, const FileStamp&, BackendSong* song) {
     SDL_RWops* const source =
         SDL_RWFromConstMem(made->bytes.data(), static_cast<int>(made->bytes.size()));
     if (!source) return kMediaCannotOpenFile;
-    made->music = Mix_LoadMUSType_RW(source, type, SDL_TRUE);
+    made->music = Mixer()->LoadMUSType_RW(source, type, SDL_TRUE);
     if (!made->music) return kMediaCannotOpenFile;
     *song = std::move(made);
     return kMediaOk;
@@ -82,9 +83,9 @@ int32_t Open(const std::string&, int fd, const FileStamp&, BackendSong* song) {
 int32_t Play(const BackendSong& song, int32_t fromMs, int32_t) {
     FeedMixerMusic(nullptr);
     mixer.mixerStreamUsed = true;
-    if (Mix_PlayMusic(MusicOf(song), 1) != 0) return kMediaCannotPlay;
+    if (Mixer()->PlayMusic(MusicOf(song), 1) != 0) return kMediaCannotPlay;
     // Formats that cannot seek play from their start.
-    if (fromMs > 0) Mix_SetMusicPosition(fromMs / 1000.0);
+    if (fromMs > 0) Mixer()->SetMusicPosition(fromMs / 1000.0);
     return kMediaOk;
 }
 
@@ -92,37 +93,46 @@ int32_t Play(const BackendSong& song, int32_t fromMs, int32_t) {
 // thread's lock, so from one MIDI song to the next the mixer is left alone.
 void Release() {
     if (!mixer.mixerStreamUsed) return;
-    Mix_HaltMusic();
-    Mix_ResumeMusic();  // a pause of the previous stream must not carry over
+    Mixer()->HaltMusic();
+    Mixer()->ResumeMusic();  // a pause of the previous stream must not carry over
     mixer.mixerStreamUsed = false;
 }
 
-void Stop() { Mix_HaltMusic(); }
+void Stop() { Mixer()->HaltMusic(); }
 
 void Pause(bool paused) {
     if (paused) {
-        Mix_PauseMusic();
+        Mixer()->PauseMusic();
     } else {
-        Mix_ResumeMusic();
+        Mixer()->ResumeMusic();
     }
 }
 
-bool Active() { return Mix_PlayingMusic() != 0; }
+bool Active() { return Mixer()->PlayingMusic() != 0; }
 
 int32_t Milliseconds(double seconds) {
     return seconds > 0 ? static_cast<int32_t>(seconds * 1000.0) : 0;
 }
 
 int32_t PositionMs(const BackendSong& song) {
-    return Milliseconds(Mix_GetMusicPosition(MusicOf(song)));
+    return Milliseconds(Mixer()->GetMusicPosition(MusicOf(song)));
 }
 
-int32_t LengthMs(const BackendSong& song) { return Milliseconds(Mix_MusicDuration(MusicOf(song))); }
+int32_t LengthMs(const BackendSong& song) {
+    return Milliseconds(Mixer()->MusicDuration(MusicOf(song)));
+}
 
-void SetGain(double gain) { Mix_VolumeMusic(static_cast<int>(gain * MIX_MAX_VOLUME)); }
+void SetGain(double gain) { Mixer()->VolumeMusic(static_cast<int>(gain * MIX_MAX_VOLUME)); }
+
+// Hands the chosen feed to the mixer, unless it is still opening.
+void HookFeed() {
+    if (mixer.hooked == mixer.feed || OpenPendingSound(false)) return;
+    if (const MixerCalls* mix = Mixer()) mix->HookMusic(mixer.feed, nullptr);
+    mixer.hooked = mixer.feed;
+}
 
 void Shutdown() {
-    if (mixer.mixerOpenedHere) Mix_CloseAudio();
+    if (mixer.mixerOpenedHere) Mixer()->CloseAudio();
     if (mixer.audioInitHere) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.mixerOpenedHere = false;
     mixer.audioInitHere = false;
@@ -146,10 +156,16 @@ const MediaBackend kMixerBackend = {
 };
 
 bool EnsureMixer() {
+    OpenPendingSound(true);
+    const MixerCalls* mix = Mixer();
+    if (mix == nullptr) return false;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) return true;
+    if (mix->QuerySpec(&frequency, &format, &channels) != 0) {
+        HookFeed();
+        return true;
+    }
     if (mixer.mixerFailed) return false;
     if (!mixer.audioInitHere) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -159,28 +175,39 @@ bool EnsureMixer() {
         mixer.audioInitHere = true;
     }
     RouteMixerLog();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (!OpenMixerDevice(*mix)) {
         mixer.mixerFailed = true;
         return false;
     }
     mixer.mixerOpenedHere = true;
+    HookFeed();
     return true;
 }
 
+bool MixerOpenOrComing() { return OpenPendingSound(false) || EnsureMixer(); }
+
 bool MixerFormat(int32_t* rate, int32_t* channels) {
+    if (OpenPendingSound(false)) {
+        *rate = kMixerRate;  // every open gets the format it asks for
+        *channels = kMixerChannels;
+        return true;
+    }
     int frequency = 0;
     Uint16 format = 0;
     int count = 0;
-    if (Mix_QuerySpec(&frequency, &format, &count) == 0 || format != AUDIO_S16SYS) return false;
+    const MixerCalls* mix = Mixer();
+    if (mix == nullptr || mix->QuerySpec(&frequency, &format, &count) == 0 ||
+        format != AUDIO_S16SYS) {
+        return false;
+    }
     *rate = frequency;
     *channels = count;
     return true;
 }
 
 void FeedMixerMusic(MusicFeed feed) {
-    if (mixer.feed == feed) return;
-    Mix_HookMusic(feed, nullptr);
     mixer.feed = feed;
+    HookFeed();
 }
 
 }  // namespace runtime

@@ -3,27 +3,29 @@
 // Sound effects: WAV images parsed in memory, converted once to the mixer's format and
 // played on one mixer channel per sound number. Long images are converted on a thread of
 // their own, so start-up does not wait for them; the first play of one waits if it must.
+// The mixer itself may open late (PrepareSoundAhead): effects made before are converted for
+// the format every open asks for and gets.
 #include "runtime/sound/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <vector>
 
 #include "runtime/sound/master_bus.h"
+#include "runtime/sound/media_backend.h"
+#include "runtime/sound/midi_engine.h"
+#include "runtime/sound/mixer_library.h"
 #include "runtime/sound/sound_testing.h"
 
 namespace runtime {
 namespace {
 
 constexpr int32_t kTableStep = 64;
-constexpr int32_t kMixerRate = 44100;
-constexpr int32_t kMixerChannels = 2;
-constexpr int32_t kMixerChunkSize = 1024;
 constexpr int32_t kLowestRate = 1000;
 constexpr int32_t kHighestRate = 192000;
 constexpr uint16_t kPcmFormatTag = 1;
@@ -74,10 +76,11 @@ struct WaveImage {
 };
 
 struct SoundState {
+    bool audioInit = false;    // SDL's audio subsystem started here
+    bool openPending = false;  // the mixer is to open: see OpenPending
+    // PrepareSoundAhead's thread, which loads the library and opens the device.
+    std::future<bool> opening;
     bool mixerOpen = false;
-    SDL_AudioFormat outFormat = MIX_DEFAULT_FORMAT;
-    int32_t outChannels = kMixerChannels;
-    int32_t outRate = kMixerRate;
     std::vector<Record> table = std::vector<Record>(kTableStep);
     std::vector<int32_t> playCounts = std::vector<int32_t>(kTableStep);
     int32_t volumePercent = 100;  // the player's effects volume
@@ -90,7 +93,7 @@ SoundState sound;
 struct HaltMixerAtExit {
     ~HaltMixerAtExit() {
         if (sound.mixerOpen) {
-            Mix_HaltChannel(-1);
+            Mixer()->HaltChannel(-1);
         }
     }
 } haltMixerAtExit;
@@ -166,8 +169,7 @@ bool ParseWave(const uint8_t* bytes, size_t length, WaveImage* out) {
 bool PrepareConversion(const WaveImage& image, Conversion* out) {
     SDL_AudioCVT& cvt = out->cvt;
     if (SDL_BuildAudioCVT(&cvt, image.format.format, image.format.channels, image.format.rate,
-                          sound.outFormat, static_cast<Uint8>(sound.outChannels),
-                          sound.outRate) < 0 ||
+                          kMixerFormat, kMixerChannels, kMixerRate) < 0 ||
         image.sampleBytes > static_cast<size_t>(INT32_MAX / std::max(cvt.len_mult, 1))) {
         return false;
     }
@@ -219,7 +221,7 @@ void GrowFor(int32_t number) {
     sound.table.resize(size);
     sound.playCounts.resize(size);
     if (sound.mixerOpen) {
-        Mix_AllocateChannels(static_cast<int>(size));
+        Mixer()->AllocateChannels(static_cast<int>(size));
     }
 }
 
@@ -228,7 +230,7 @@ void GrowFor(int32_t number) {
 void Install(int32_t number, std::unique_ptr<Effect> effect) {
     Record& record = sound.table[static_cast<size_t>(number)];
     if (record.ready != nullptr && sound.mixerOpen) {
-        Mix_HaltChannel(number);
+        Mixer()->HaltChannel(number);
     }
     record.ready = std::move(effect);
 }
@@ -245,31 +247,82 @@ void Settle(int32_t number) {
     }
 }
 
+// The library loaded and the mixer's device opened: on PrepareSoundAhead's thread, or here.
+bool OpenDevice() {
+    const MixerCalls* mix = Mixer();
+    // The mixer counts its opens; the music player may open it with the same format too.
+    return mix != nullptr && OpenMixerDevice(*mix);
+}
+
+// OpenDevice on a thread of its own, which SDL does not know: what SDL keeps per thread (the
+// text of an error) is freed before the thread ends.
+bool OpenDeviceOnThread() {
+    const bool opened = OpenDevice();
+    SDL_TLSCleanup();
+    return opened;
+}
+
+void QuitAudio() {
+    if (sound.audioInit) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sound.audioInit = false;
+    }
+}
+
+// Completes the open PrepareSound or PrepareSoundAhead began: once the thread opening the
+// device is done, or at once (waiting for it) when `wait`.
+void OpenPending(bool wait) {
+    if (!sound.openPending) {
+        return;
+    }
+    std::future<bool>& opening = sound.opening;
+    if (!wait && opening.valid() &&
+        opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    const bool opened = opening.valid() ? opening.get() : OpenDevice();
+    sound.openPending = false;
+    if (!opened) {
+        QuitAudio();
+        return;
+    }
+    sound.mixerOpen = true;
+    Mixer()->AllocateChannels(static_cast<int>(sound.table.size()));
+    StartMasterBus(kMixerRate, kMixerChannels);
+}
+
+// Starts SDL's audio and leaves the mixer to be opened; false where it is open or pending
+// already, or where there is no audio at all (the game is then silent).
+bool StartAudio() {
+    if (sound.mixerOpen || sound.openPending || SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        return false;
+    }
+    sound.audioInit = true;
+    sound.openPending = true;
+    return true;
+}
+
 }  // namespace
 
+void PrepareSoundAhead() {
+    if (!StartAudio()) {
+        return;
+    }
+    // The music engine's thread first: a thread started while a library loads waits for the
+    // load to end, and the first song would start that one.
+    PrepareMidiEngine(kMixerRate, kMixerChannels);
+    sound.opening = std::async(std::launch::async, OpenDeviceOnThread);
+}
+
 int32_t PrepareSound() {
-    if (sound.mixerOpen) {
-        return 1;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        return 0;
-    }
-    // The mixer counts its opens; the music player may open it with the same format too.
-    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerChannels, kMixerChunkSize) < 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return 0;
-    }
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    sound.outRate = rate;
-    sound.outFormat = format;
-    sound.outChannels = channels;
-    sound.mixerOpen = true;
-    Mix_AllocateChannels(static_cast<int>(sound.table.size()));
-    if (format == AUDIO_S16SYS) StartMasterBus(rate, channels);
-    return 1;
+    StartAudio();
+    OpenPending(true);
+    return sound.mixerOpen ? 1 : 0;
+}
+
+bool OpenPendingSound(bool wait) {
+    OpenPending(wait);
+    return sound.openPending;
 }
 
 int32_t EffectFromWave(int32_t number, const uint8_t* bytes, size_t length) {
@@ -306,7 +359,11 @@ int32_t PlayEffect(int32_t number) {
         ++sound.playCounts[static_cast<size_t>(number)];
     }
     Record* record = Find(number);
-    if (record == nullptr || !sound.mixerOpen) {
+    if (record == nullptr) {
+        return 0;
+    }
+    OpenPending(true);
+    if (!sound.mixerOpen) {
         return 0;
     }
     Settle(number);
@@ -314,9 +371,10 @@ int32_t PlayEffect(int32_t number) {
         return 0;
     }
     // One voice per number: the channel is the number, so a replay cuts off the last one.
-    Mix_HaltChannel(number);
-    Mix_Volume(number, sound.volumePercent * kEffectLevel / 100);
-    return Mix_PlayChannel(number, &record->ready->chunk, 0) == number ? 1 : 0;
+    const MixerCalls* mix = Mixer();
+    mix->HaltChannel(number);
+    mix->Volume(number, sound.volumePercent * kEffectLevel / 100);
+    return mix->PlayChannelTimed(number, &record->ready->chunk, 0, -1) == number ? 1 : 0;
 }
 
 void SetEffectsVolume(int32_t percent) { sound.volumePercent = std::clamp(percent, 0, 100); }
@@ -331,16 +389,17 @@ int32_t EffectPlayCount(int32_t number) {
 }
 
 void ShutdownSound() {
+    OpenPending(true);  // a device still opening is closed below like any other
     if (sound.mixerOpen) {
-        Mix_HaltChannel(-1);
+        Mixer()->HaltChannel(-1);
     }
     sound.table.clear();
     sound.playCounts.clear();
     if (sound.mixerOpen) {
         StopMasterBus();
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Mixer()->CloseAudio();
     }
+    QuitAudio();
     sound = SoundState{};
 }
 

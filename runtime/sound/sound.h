@@ -11,6 +11,12 @@ namespace runtime {
 // stays playable, silent, and effects can still be made).
 int32_t PrepareSound();
 
+// PrepareSound without waiting for it: SDL_mixer's library loads and the mixer opens on a
+// thread of their own (the music engine's thread is started first). An effect played before
+// the mixer is open waits for it and sounds in full; a song played before is heard once it is
+// open. Start-up calls this, last, so that its first frame need not wait.
+void PrepareSoundAhead();
+
 // Makes sound `number` (0..65535) from the WAV image bytes[0..length): "fmt " first at
 // offset 12, chunks walked up to "data". Never reads past the image. The samples are
 // converted once to the mixer's format, long images on a thread of their own (PlayEffect

@@ -77,6 +77,8 @@ class Recorder {
 
     void Start() {
         harness::StartGame();
+        // The mixer opens on a thread of its own after start-up: the recording begins then.
+        recording::WaitForFile(file_);
         frames_ = 0;
         origin_ = Written();
     }

@@ -41,6 +41,16 @@ inline bool WaitForWritten(const std::filesystem::path& file, int64_t frames) {
     return true;
 }
 
+// Waits until the driver has made `file` (the audio device opened); false after a minute.
+inline bool WaitForFile(const std::filesystem::path& file) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(file)) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // The file's samples, both channels interleaved.
 inline std::vector<int16_t> Samples(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -18,6 +18,7 @@
 #include "runtime/sound/media.h"
 #include "runtime/sound/midi_engine_testing.h"
 #include "runtime/sound/midi_file.h"
+#include "runtime/sound/sound.h"
 #include "tests/heard/recording.h"
 #include "tests/support/music_fixture.h"
 
@@ -132,6 +133,19 @@ TEST_F(DiskMidi, PositionFollowsTheAudioWrittenAndLengthIsTheTempoMaps) {
 }
 
 // The audio player's own procedures read the engine's values.
+// Start-up leaves the mixer to open later (its library loads on a thread): a song opened and
+// played before it has opened is heard, and its position follows, as on an open mixer.
+TEST_F(DiskMidi, SongPlayedBeforeTheMixerOpensIsHeard) {
+    runtime::PrepareSoundAhead();
+    Open(music_test::TinyMidi(8));
+    ASSERT_EQ(Send("play a"), 0);
+    EXPECT_TRUE(WaitForPosition(500));
+    EXPECT_EQ(Status("mode"), "playing");
+    EXPECT_GE(FirstAudible(recording::Samples(file_), 0), 0);
+    runtime::ShutdownMedia();
+    runtime::ShutdownSound();
+}
+
 TEST_F(DiskMidi, PlayerProceduresShowTrueLengthAndPosition) {
     music_test::WriteFile(folder_.path() / "song.mid", music_test::TinyMidi(12));
     ASSERT_EQ(music::MP3_Load(0, "song.mid"), 1);

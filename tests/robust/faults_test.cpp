@@ -14,6 +14,7 @@
 
 #include "game/loop.h"
 #include "game/state.h"
+#include "runtime/sound/mixer_library_testing.h"
 #include "tests/support/harness.h"
 #include "tests/support/music_fixture.h"
 
@@ -93,6 +94,12 @@ void PrefRandomMegabyte(const fs::path& folder) {
     music_test::WriteFile(folder / "FIGURE.pref", RandomBytes(1 << 20, 7));
 }
 
+// A machine without SDL_mixer's library, as the program loads it by name at run time.
+void MixerLibraryMissing(const fs::path& folder) {
+    Complete(folder);
+    runtime::UseMixerLibraryName("libvexmoor-no-such-mixer.so.0");
+}
+
 struct FaultCase {
     const char* name;
     void (*prepare)(const fs::path& folder);
@@ -106,6 +113,7 @@ struct FaultCase {
 
 constexpr FaultCase kCases[] = {
     {"NoAudioDevice", Complete, "nonexistent", "dummy", "2", "3", "lied.mid", false},
+    {"NoMixerLibrary", MixerLibraryMissing, "dummy", "dummy", "2", "3", "lied.mid", false},
     {"NoSfxFolder", NoSfxFolder, "dummy", "dummy", "2", "3", "", false},
     {"MenuFolderMissing", MenuFolderMissing, "dummy", "dummy", "2", "3", "lied.mid", false},
     {"SongNotMidi", SongNotMidi, "dummy", "dummy", "2", "3", "lied.mid", false},

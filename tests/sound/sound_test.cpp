@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sound/media.h"
 #include "runtime/sound/sound_testing.h"
 
 namespace {
@@ -394,6 +395,20 @@ TEST_F(SoundTest, TableGrowsByStep) {
     EXPECT_EQ(runtime::PlayEffect(200), 1);
     EXPECT_EQ(Mix_Playing(200), 1);
     EXPECT_EQ(runtime::PlayEffect(63), 1);
+}
+
+// Start-up leaves the mixer to open later; an effect made and played before it has opened
+// plays in full, as after PrepareSound.
+TEST(SoundOpenedLate, EffectAskedForBeforeTheMixerOpensStillPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    runtime::PrepareSoundAhead();
+    ASSERT_NE(Register(5, Wave(kLongFrames)), 0);
+    EXPECT_EQ(runtime::PlayEffect(5), 1);
+    EXPECT_EQ(Mix_Playing(5), 1);
+    EXPECT_EQ(MixerRate(), 44100);
+    EXPECT_EQ(PlayingLength(5), kLongFrames * MixerFrameBytes());
+    runtime::ShutdownMedia();  // the music engine PrepareSoundAhead started
+    runtime::ShutdownSound();
 }
 
 TEST(SoundWithoutDevice, StaysSilentAndStillMakesEffects) {
