@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/screen/blend.h"
+
 namespace runtime {
 
 // Rows of 32-bit pixels; `pitch` is the distance between rows in bytes.
@@ -37,6 +39,10 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 // size is empty). They stay valid until the next call.
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
                                              int32_t factor);
+
+// The kernels both calls blend with from now on (at first the fastest of BlendKernelsHere()),
+// for comparing them; every kernel gives the same pixels.
+void UseBlendKernels(const BlendKernels& kernels);
 
 // Frees the tables, rows and the hashes of the last picture kept between calls.
 void ReleaseScaling();
