@@ -15,8 +15,7 @@ constexpr size_t kBlockBytes = 16;
 
 // `count` bytes of a and b blended by weightAt(i) into out: whole blocks, then the rest.
 template <typename WeightAt>
-void BlendBytes(const uint8_t* a, const uint8_t* b, WeightAt weightAt, uint8_t* out,
-                size_t count) {
+void BlendBytes(const uint8_t* a, const uint8_t* b, WeightAt weightAt, uint8_t* out, size_t count) {
     size_t i = 0;
     for (; i + kBlockBytes <= count; i += kBlockBytes) {
         uint8_t block[kBlockBytes];

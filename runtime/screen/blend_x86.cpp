@@ -46,19 +46,17 @@ void StretchSse2(const uint32_t* source, const ColumnTaps& taps, uint32_t* out, 
             BlendFour(PickFour(source, taps.near + x), PickFour(source, taps.far + x), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
     }
-    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4,
-                          taps.sourceWidth};
+    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4, taps.sourceWidth};
     PlainBlendKernels().stretch(source, rest, out + x, width - x);
 }
 
-void BlendSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out,
-               size_t width) {
+void BlendSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, size_t width) {
     const __m128i w = _mm_set1_epi8(static_cast<char>(weight));
     size_t x = 0;
     for (; x + 4 <= width; x += 4) {
-        const __m128i pixels = BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
-                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)),
-                                         w);
+        const __m128i pixels =
+            BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
     }
     PlainBlendKernels().blend(a + x, b + x, weight, out + x, width - x);
@@ -118,13 +116,12 @@ VEXMOOR_AVX2 void StretchAvx2(const uint32_t* source, const ColumnTaps& taps, ui
                                           PickEight(source, taps.sourceWidth, taps.far + x), w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels);
     }
-    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4,
-                          taps.sourceWidth};
+    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4, taps.sourceWidth};
     StretchSse2(source, rest, out + x, width - x);
 }
 
-VEXMOOR_AVX2 void BlendAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight,
-                            uint32_t* out, size_t width) {
+VEXMOOR_AVX2 void BlendAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out,
+                            size_t width) {
     const __m256i w = _mm256_set1_epi8(static_cast<char>(weight));
     size_t x = 0;
     for (; x + 8 <= width; x += 8) {

@@ -182,11 +182,15 @@ uint64_t RowHash(const uint32_t* row, size_t width) {
 }
 
 // Marks the source rows whose hash differs from the one last scaled (all of them, without
-// `compare`) and keeps the new hashes.
-void MarkChangedRows(const PixelRows& from, bool compare) {
+// `compare`) and keeps the new hashes; a row that `drawn` says was not drawn on is the same.
+void MarkChangedRows(const PixelRows& from, bool compare, const uint8_t* drawn) {
     const auto width = static_cast<size_t>(from.width);
     for (int32_t y = 0; y < from.height; ++y) {
         const auto index = static_cast<size_t>(y);
+        if (compare && drawn != nullptr && drawn[index] == 0) {
+            scaler.changed[index] = 0;
+            continue;
+        }
         const uint64_t hash = RowHash(RowOf(from, y), width);
         scaler.changed[index] = !compare || hash != scaler.lastHashes[index] ? 1 : 0;
         scaler.lastHashes[index] = hash;
@@ -225,13 +229,13 @@ void AddToBands(int32_t y) {
 }  // namespace
 
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
-                                             int32_t factor) {
+                                             int32_t factor, const uint8_t* drawn) {
     scaler.bands.clear();
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
         return scaler.bands;
     }
     const bool kept = Prepare(from, to, std::max(1, factor)) && scaler.haveLast;
-    MarkChangedRows(from, kept);
+    MarkChangedRows(from, kept, drawn);
     // Rows stretched for an earlier picture are stale.
     scaler.stretchedRow[0] = scaler.stretchedRow[1] = -1;
     for (int32_t y = 0; y < to.height; ++y) {
@@ -252,8 +256,6 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor) {
 
 void ReleaseScaling() { scaler = Scaler{}; }
 
-void UseBlendKernels(const BlendKernels& chosen) {
-    kernels = &chosen;
-}
+void UseBlendKernels(const BlendKernels& chosen) { kernels = &chosen; }
 
 }  // namespace runtime

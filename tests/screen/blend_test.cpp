@@ -4,6 +4,8 @@
 // random pixels, taps and weights at every width around the vectors' lengths, and the same
 // scaled pictures (and told rows) over the game's sizes, odd widths and 1-pixel rows, scaled
 // whole and again after partial changes.
+#include "runtime/screen/blend.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/screen/blend.h"
 #include "runtime/screen/scale.h"
 
 namespace {
@@ -118,7 +119,9 @@ struct Picture {
           margin(m),
           pixels(static_cast<size_t>(w + 2 * m) * (h + 2 * m), kSentinel) {}
     int32_t Stride() const { return width + 2 * margin; }
-    uint32_t* Row(int32_t y) { return &pixels[static_cast<size_t>(y + margin) * Stride() + margin]; }
+    uint32_t* Row(int32_t y) {
+        return &pixels[static_cast<size_t>(y + margin) * Stride() + margin];
+    }
     PixelRows Rows() { return PixelRows{Row(0), Stride() * 4, width, height}; }
 };
 
