@@ -28,13 +28,8 @@ struct BlendKernels {
                   size_t width);
 };
 
-// One byte blended `w` 256ths of the way from a to b, rounded; every kernel gives this. The
-// sum fits in 16 bits, so a kernel may work on 16-bit lanes.
-inline uint8_t BlendByte(uint32_t a, uint32_t b, uint32_t w) {
-    return static_cast<uint8_t>(static_cast<uint16_t>(a * (256 - w) + b * w + 128) >> 8);
-}
-
-// The reference kernels, which run on every CPU.
+// The reference kernels, which run on every CPU: each byte blended w 256ths of the way from a
+// to b as (a * (256 - w) + b * w + 128) >> 8, a sum that fits in 16 bits.
 const BlendKernels& PlainBlendKernels();
 
 // The kernels this CPU runs, fastest first; the reference is the last.

@@ -13,6 +13,12 @@ namespace {
 
 constexpr size_t kBlockBytes = 16;
 
+// One byte blended `w` 256ths of the way from a to b, rounded. The sum fits in 16 bits, which
+// lets the vectoriser work on eight or sixteen of them at once.
+inline uint8_t BlendByte(uint32_t a, uint32_t b, uint32_t w) {
+    return static_cast<uint8_t>(static_cast<uint16_t>(a * (256 - w) + b * w + 128) >> 8);
+}
+
 // `count` bytes of a and b blended by weightAt(i) into out: whole blocks, then the rest.
 template <typename WeightAt>
 void BlendBytes(const uint8_t* a, const uint8_t* b, WeightAt weightAt, uint8_t* out, size_t count) {
