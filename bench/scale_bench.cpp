@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The window surface path's scaling step, 800 x 600 into the letterboxed picture of common
 // displays: SDL's bilinear and nearest stretches, pixman's nearest and bilinear, and
-// ScalePicture's two separable passes. First, per size, how far the pixman picture lies from
-// ScalePicture's (pixels that differ, the largest channel difference, PSNR).
+// ScalePicture's two separable passes (with the fastest blend kernels, then with each). First,
+// per size, how far the pixman picture lies from ScalePicture's (pixels that differ, the
+// largest channel difference, PSNR).
 //   scale_bench            every candidate at every size
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "runtime/screen/scale.h"
@@ -144,6 +146,18 @@ BENCHMARK(BM_SdlNearest)->Apply(AddSizes);
 BENCHMARK(BM_PixmanWholeThenBilinear)->Apply(AddSizes);
 BENCHMARK(BM_SeparableWholeThenBilinear)->Apply(AddSizes);
 
+// ScalePicture on each set of blend kernels this CPU runs (the one above is the first).
+void RegisterKernels() {
+    for (const runtime::BlendKernels& kernels : runtime::BlendKernelsHere()) {
+        const std::string name = std::string("BM_SeparableKernels/") + kernels.name;
+        benchmark::RegisterBenchmark(name.c_str(), [&kernels](benchmark::State& state) {
+            runtime::UseBlendKernels(kernels);
+            RunScaler(state, Scaler::Separable);
+            runtime::UseBlendKernels(runtime::BlendKernelsHere().front());
+        })->Apply(AddSizes);
+    }
+}
+
 // How pixman's picture and ScalePicture's differ at each size, on the detailed frame.
 void PrintDifferences() {
     SDL_Surface* frame = MakeFrame();
@@ -189,6 +203,7 @@ void PrintDifferences() {
 
 int main(int argc, char** argv) {
     PrintDifferences();
+    RegisterKernels();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

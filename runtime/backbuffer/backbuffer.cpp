@@ -17,6 +17,13 @@ struct Published {
     bool active = false;
     bool clearPending = false;  // ClearFrame's fill, left until the buffer is next used
     uint32_t clearPixel = 0;
+    // Per row: drawn on since the last copy of `covered` over the whole buffer (all of them
+    // while `covered` is 0), and since the last TakeRowsDrawn.
+    uint64_t covered = 0;
+    std::vector<uint8_t> drawnSinceCover;
+    std::vector<uint8_t> drawnSinceTaken;
+    std::vector<uint8_t> toCover;  // what the last BackBufferRowsToCover gave
+    std::vector<uint8_t> taken;    // what the last TakeRowsDrawn gave
 };
 
 Published published;
@@ -35,14 +42,66 @@ void FillBackBuffer(SDL_Surface* back, uint32_t pixel) {
     }
 }
 
+// Every row counts as drawn on, as far as `covered` and TakeRowsDrawn are concerned.
+void MarkAllDrawn() {
+    published.covered = 0;
+    std::fill(published.drawnSinceTaken.begin(), published.drawnSinceTaken.end(), 1);
+}
+
+// Row flags for `back`'s height, every row drawn.
+void ResetRows(const SDL_Surface* back) {
+    const size_t rows = back != nullptr ? static_cast<size_t>(back->h) : 0;
+    published.covered = 0;
+    published.drawnSinceCover.assign(rows, 1);
+    published.drawnSinceTaken.assign(rows, 1);
+}
+
 }  // namespace
 
-SDL_Surface* BackBuffer() {
+SDL_Surface* BackBufferUntold() {
     if (published.clearPending && published.backBuffer != nullptr) {
         published.clearPending = false;
         FillBackBuffer(published.backBuffer, published.clearPixel);
+        MarkAllDrawn();
     }
     return published.backBuffer;
+}
+
+SDL_Surface* BackBuffer() {
+    SDL_Surface* back = BackBufferUntold();
+    MarkAllDrawn();
+    return back;
+}
+
+void MarkRowsDrawn(int32_t top, int32_t height) {
+    const auto rows = static_cast<int64_t>(published.drawnSinceTaken.size());
+    const int64_t first = std::clamp<int64_t>(top, 0, rows);
+    const int64_t last = std::clamp<int64_t>(int64_t{top} + height, first, rows);
+    for (int64_t y = first; y < last; ++y) {
+        published.drawnSinceCover[static_cast<size_t>(y)] = 1;
+        published.drawnSinceTaken[static_cast<size_t>(y)] = 1;
+    }
+}
+
+const std::vector<uint8_t>& BackBufferRowsToCover(uint64_t picture) {
+    std::vector<uint8_t>& rows = published.drawnSinceCover;
+    if (published.covered != picture) {
+        std::fill(rows.begin(), rows.end(), 1);
+    }
+    published.covered = picture;
+    for (size_t y = 0; y < rows.size(); ++y) {
+        published.drawnSinceTaken[y] |= rows[y];
+    }
+    // What is handed out is what the caller copies; from then on no row differs from it.
+    published.toCover.swap(rows);
+    rows.assign(published.toCover.size(), 0);
+    return published.toCover;
+}
+
+const std::vector<uint8_t>& TakeRowsDrawn() {
+    published.taken.swap(published.drawnSinceTaken);
+    published.drawnSinceTaken.assign(published.taken.size(), 0);
+    return published.taken;
 }
 
 BufferSize BackBufferSize() {
@@ -56,7 +115,7 @@ SDL_Surface* BackBufferToReplace(int32_t x, int32_t y, int32_t width, int32_t he
         int64_t{y} + height >= back->h) {
         published.clearPending = false;
     }
-    return BackBuffer();
+    return BackBufferUntold();
 }
 
 void ClearBackBufferLater(uint32_t pixel) {
@@ -70,8 +129,13 @@ SDL_Window* GameWindow() { return published.window; }
 
 void PublishScreen(SDL_Window* window, SDL_Surface* backBuffer, bool active) {
     const bool sameBuffer = backBuffer == published.backBuffer;
-    published = Published{window, backBuffer, active, sameBuffer && published.clearPending,
-                          published.clearPixel};
+    published.window = window;
+    published.backBuffer = backBuffer;
+    published.active = active;
+    published.clearPending = sameBuffer && published.clearPending;
+    if (!sameBuffer) {
+        ResetRows(backBuffer);
+    }
 }
 
 uint32_t ColourToPixel(int32_t colour, int32_t formatCode, int32_t depth) {

@@ -5,6 +5,7 @@
 // sprites, drawing, input and message boxes read them. The game never includes this header.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Window;
@@ -12,8 +13,25 @@ struct SDL_Window;
 namespace runtime {
 
 // The 800 x 600 XRGB8888 back buffer while a screen is open, else nullptr. A ClearFrame
-// still pending is done first.
+// still pending is done first. The caller may draw anywhere on it: every row counts as drawn.
 SDL_Surface* BackBuffer();
+
+// The same for a caller that only reads the buffer, or that tells the rows it draws on with
+// MarkRowsDrawn before drawing them.
+SDL_Surface* BackBufferUntold();
+
+// Rows top .. top + height - 1 (clipped to the buffer) count as drawn on.
+void MarkRowsDrawn(int32_t top, int32_t height);
+
+// For a copy of `picture` over the whole buffer, which the caller then makes at once: per row,
+// 1 where the row may not hold that row of the picture (every row, unless the last such copy
+// was of the same picture and no draw on the row came since), else 0. `picture` is a number
+// no other picture had; the rows to copy count as drawn. Valid until the next call.
+const std::vector<uint8_t>& BackBufferRowsToCover(uint64_t picture);
+
+// Per row: 1 where it was drawn on since the last call (every row at first and after another
+// buffer was published), then they all start again at 0. Valid until the next call.
+const std::vector<uint8_t>& TakeRowsDrawn();
 
 // The back buffer's size while a screen is open, else 0 x 0. Unlike BackBuffer, a pending
 // ClearFrame stays pending: asking the size is no use of the pixels.
@@ -25,7 +43,8 @@ BufferSize BackBufferSize();
 
 // The back buffer for a draw that replaces every pixel of the rectangle at (x, y), width x
 // height: where that covers the whole buffer, a pending ClearFrame is dropped instead of done.
-// Call it only when the draw follows for certain (the screen is active).
+// Call it only when the draw follows for certain (the screen is active). The draw tells its
+// rows as BackBufferUntold's callers do.
 SDL_Surface* BackBufferToReplace(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // The screen's ClearFrame: the back buffer is filled with `pixel` when it is next used, and

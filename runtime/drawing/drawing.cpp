@@ -28,8 +28,16 @@ struct DrawingState {
 
 DrawingState drawing;
 
-// The back buffer when drawing is open and the screen can be drawn on.
-SDL_Surface* Canvas() { return drawing.open && ScreenActive() ? BackBuffer() : nullptr; }
+// The back buffer to draw on, rows top .. top + height - 1 of it counted as drawn; nullptr
+// while no drawing is open on an active screen.
+SDL_Surface* Canvas(int32_t top, int32_t height) {
+    if (!drawing.open || !ScreenActive()) {
+        return nullptr;
+    }
+    SDL_Surface* canvas = BackBufferUntold();
+    MarkRowsDrawn(top, height);
+    return canvas;
+}
 
 uint32_t PixelOf(int32_t colour) { return ColourToPixel(colour, kScreenFormatCode, 32); }
 
@@ -93,7 +101,7 @@ int32_t MakeColour(int32_t r, int32_t g, int32_t b) {
 }
 
 int32_t ScreenTarget() {
-    return ScreenActive() && BackBuffer() != nullptr && !drawing.open ? kScreenTargetKind : 0;
+    return ScreenActive() && BackBufferUntold() != nullptr && !drawing.open ? kScreenTargetKind : 0;
 }
 
 int32_t BeginDrawing(int32_t target) {
@@ -118,7 +126,7 @@ int32_t DrawLabel(int32_t x, int32_t y, const char* text, int32_t colour) {
         return 0;
     }
     const size_t length = text != nullptr ? std::strlen(text) : 0;
-    SDL_Surface* canvas = Canvas();
+    SDL_Surface* canvas = Canvas(y, kFontCellHeight);
     if (canvas != nullptr) {
         const uint32_t pixel = PixelOf(colour);
         for (size_t i = 0; i < length; ++i) {
@@ -130,7 +138,7 @@ int32_t DrawLabel(int32_t x, int32_t y, const char* text, int32_t colour) {
 }
 
 void DrawBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour) {
-    SDL_Surface* canvas = Canvas();
+    SDL_Surface* canvas = Canvas(y, height);
     if (canvas == nullptr || width <= 0 || height <= 0) {
         return;
     }

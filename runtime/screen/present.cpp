@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/platform/platform.h"
 #include "runtime/screen/pacing.h"
 #include "runtime/screen/scale.h"
@@ -212,12 +213,15 @@ void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const 
     const PixelRows from = RowsOf(back, SDL_Rect{0, 0, back->w, back->h});
     const PixelRows to = RowsOf(surface, into);
     present.changed.clear();
+    // The rows of the published back buffer drawn on since its last scaling; the others are
+    // as that scaling read them.
+    const uint8_t* drawn = back == BackBufferUntold() ? TakeRowsDrawn().data() : nullptr;
     if (whole) {
         ScalePicture(from, to, factor);
         present.changed.push_back(shownAt);
         return;
     }
-    for (const RowBand& band : ScaleChangedRows(from, to, factor)) {
+    for (const RowBand& band : ScaleChangedRows(from, to, factor, drawn)) {
         present.changed.push_back(
             SDL_Rect{shownAt.x, shownAt.y + band.top, shownAt.w, band.height});
     }

@@ -4,7 +4,8 @@
 // stretched across once (a blend of two source pixels per column, from tables made once per
 // size), and each output row is a blend of two stretched rows, or a plain copy of one. The
 // whole-factor picture is never made: its pixel pairs are looked up in the source directly.
-// Integer arithmetic only, so the same input gives the same output on every machine. A 64-bit
+// Integer arithmetic only, so the same input gives the same output on every machine; the
+// blends are the fastest kernels of runtime/screen/blend.h that the CPU runs. A 64-bit
 // hash of each source row as last scaled tells which rows changed (a missed change needs a
 // hash collision), so that a frame where only the figures moved makes only their rows again.
 #include "runtime/screen/scale.h"
@@ -35,8 +36,6 @@ struct Scaler {
     Taps rows;
     Columns columnKind = Columns::Blended;
     std::vector<uint8_t> columnWeights;  // each column's weight once per byte of its pixel
-    std::vector<uint32_t> nearPixels;    // one source row's near and far pixels per column
-    std::vector<uint32_t> farPixels;
     std::vector<uint32_t> stretched[2];  // stretched source rows, by the row number's parity
     int32_t stretchedRow[2] = {-1, -1};
     std::vector<uint64_t> lastHashes;  // per source row: its RowHash as last scaled
@@ -46,6 +45,7 @@ struct Scaler {
 };
 
 Scaler scaler;
+const BlendKernels* kernels = &BlendKernelsHere().front();
 
 // The taps of `outSize` output pixels over `size` source pixels, each first made `factor`
 // pixels wide: bilinear sampling of that whole-factor picture with pixel centres on pixel
@@ -70,35 +70,6 @@ Taps MakeTaps(int32_t size, int32_t factor, int32_t outSize) {
             taps.near[index] == taps.far[index] ? 0 : static_cast<uint8_t>((at & 0xFFFF) >> 8);
     }
     return taps;
-}
-
-// One byte blended `w` 256ths of the way from a to b, rounded. The sum fits in 16 bits, which
-// lets the vectoriser work on eight or sixteen of them at once.
-inline uint8_t BlendByte(uint32_t a, uint32_t b, uint32_t w) {
-    return static_cast<uint8_t>(static_cast<uint16_t>(a * (256 - w) + b * w + 128) >> 8);
-}
-
-// `count` bytes blended weightAt(i) 256ths of the way from a[i] to b[i]. Whole blocks of 16
-// bytes through a local array, so that -O2's vectoriser makes each block SIMD with nothing
-// left over and no overlap to test for.
-template <typename WeightAt>
-void BlendBytes(const uint8_t* a, const uint8_t* b, WeightAt weightAt, uint8_t* out, size_t count) {
-    constexpr size_t kBlock = 16;
-    size_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        uint8_t block[kBlock];
-        for (size_t k = 0; k < kBlock; ++k) {
-            block[k] = BlendByte(a[i + k], b[i + k], weightAt(i + k));
-        }
-        std::memcpy(out + i, block, kBlock);
-    }
-    for (; i < count; ++i) {
-        out[i] = BlendByte(a[i], b[i], weightAt(i));
-    }
-}
-
-const uint8_t* Bytes(const std::vector<uint32_t>& pixels) {
-    return reinterpret_cast<const uint8_t*>(pixels.data());
 }
 
 const uint32_t* RowOf(const PixelRows& rows, int32_t row) {
@@ -128,17 +99,9 @@ const std::vector<uint32_t>& StretchedRow(const PixelRows& from, int32_t row) {
         case Columns::Blended:
             break;
     }
-    uint32_t* near = scaler.nearPixels.data();
-    uint32_t* far = scaler.farPixels.data();
-    for (size_t x = 0; x < stretched.size(); ++x) {
-        near[x] = source[taps.near[x]];
-        far[x] = source[taps.far[x]];
-    }
-    const uint8_t* weights = scaler.columnWeights.data();
-    BlendBytes(
-        Bytes(scaler.nearPixels), Bytes(scaler.farPixels),
-        [weights](size_t i) { return weights[i]; }, reinterpret_cast<uint8_t*>(stretched.data()),
-        stretched.size() * 4);
+    const ColumnTaps columns{taps.near.data(), taps.far.data(), scaler.columnWeights.data(),
+                             static_cast<size_t>(from.width)};
+    kernels->stretch(source, columns, stretched.data(), stretched.size());
     return stretched;
 }
 
@@ -178,8 +141,6 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
         std::fill_n(scaler.columnWeights.begin() + static_cast<ptrdiff_t>(x * 4), 4,
                     scaler.columns.weight[x]);
     }
-    scaler.nearPixels.resize(width);
-    scaler.farPixels.resize(width);
     scaler.stretched[0].resize(width);
     scaler.stretched[1].resize(width);
     scaler.lastHashes.resize(static_cast<size_t>(from.height));
@@ -221,11 +182,15 @@ uint64_t RowHash(const uint32_t* row, size_t width) {
 }
 
 // Marks the source rows whose hash differs from the one last scaled (all of them, without
-// `compare`) and keeps the new hashes.
-void MarkChangedRows(const PixelRows& from, bool compare) {
+// `compare`) and keeps the new hashes; a row that `drawn` says was not drawn on is the same.
+void MarkChangedRows(const PixelRows& from, bool compare, const uint8_t* drawn) {
     const auto width = static_cast<size_t>(from.width);
     for (int32_t y = 0; y < from.height; ++y) {
         const auto index = static_cast<size_t>(y);
+        if (compare && drawn != nullptr && drawn[index] == 0) {
+            scaler.changed[index] = 0;
+            continue;
+        }
         const uint64_t hash = RowHash(RowOf(from, y), width);
         scaler.changed[index] = !compare || hash != scaler.lastHashes[index] ? 1 : 0;
         scaler.lastHashes[index] = hash;
@@ -245,8 +210,8 @@ void ScaleRow(const PixelRows& from, const PixelRows& to, int32_t y) {
         return;
     }
     const std::vector<uint32_t>& far = StretchedRow(from, scaler.rows.far[index]);
-    BlendBytes(
-        Bytes(near), Bytes(far), [weight](size_t) { return weight; }, out, bytes);
+    kernels->blend(near.data(), far.data(), weight, reinterpret_cast<uint32_t*>(out),
+                   static_cast<size_t>(to.width));
 }
 
 // Adds output row `y` to the bands written; a band also takes the few unchanged rows between
@@ -264,13 +229,13 @@ void AddToBands(int32_t y) {
 }  // namespace
 
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
-                                             int32_t factor) {
+                                             int32_t factor, const uint8_t* drawn) {
     scaler.bands.clear();
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
         return scaler.bands;
     }
     const bool kept = Prepare(from, to, std::max(1, factor)) && scaler.haveLast;
-    MarkChangedRows(from, kept);
+    MarkChangedRows(from, kept, drawn);
     // Rows stretched for an earlier picture are stale.
     scaler.stretchedRow[0] = scaler.stretchedRow[1] = -1;
     for (int32_t y = 0; y < to.height; ++y) {
@@ -290,5 +255,7 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor) {
 }
 
 void ReleaseScaling() { scaler = Scaler{}; }
+
+void UseBlendKernels(const BlendKernels& chosen) { kernels = &chosen; }
 
 }  // namespace runtime

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/screen/blend.h"
+
 namespace runtime {
 
 // Rows of 32-bit pixels; `pitch` is the distance between rows in bytes.
@@ -34,9 +36,14 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 // changed since that call are made again. Returns the bands of output rows that may differ
 // from before, top to bottom: the rows written, with short runs of unchanged rows between them
 // taken in (all of `to` after another picture, size or target; none when nothing changed, or a
-// size is empty). They stay valid until the next call.
+// size is empty). They stay valid until the next call. Where `drawn` is given (a flag per
+// source row), a row flagged 0 is known to be as it was at the last call and is not read.
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
-                                             int32_t factor);
+                                             int32_t factor, const uint8_t* drawn = nullptr);
+
+// The kernels both calls blend with from now on (at first the fastest of BlendKernelsHere()),
+// for comparing them; every kernel gives the same pixels.
+void UseBlendKernels(const BlendKernels& kernels);
 
 // Frees the tables, rows and the hashes of the last picture kept between calls.
 void ReleaseScaling();

@@ -267,8 +267,8 @@ std::string DescribeFailure(const std::string& reason) {
 // Readies the back buffer for showing; false where a window exists to show it in and it could
 // not be readied.
 bool PrepareBackBuffer() {
-    SDL_ClearError();  // what is said of a failure is this frame's
-    BackBuffer();      // a ClearFrame still pending is done
+    SDL_ClearError();    // what is said of a failure is this frame's
+    BackBufferUntold();  // a ClearFrame still pending is done
     return PrepareFrame(screen.window, screen.backBuffer, screen.options.wholeFactorsOnly) ||
            CurrentPresentPath() == PresentPath::None;
 }
@@ -417,7 +417,7 @@ int32_t ScreenPixelFormatCode() { return screen.open ? screen.formatCode : 0; }
 int32_t ScreenAway() { return screen.open && !screen.active ? 1 : 0; }
 
 uint64_t FrameChecksum() {
-    const SDL_Surface* const back = BackBuffer();
+    const SDL_Surface* const back = BackBufferUntold();
     if (back == nullptr) {
         return 0;
     }

@@ -287,6 +287,7 @@ void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangl
     if (left > right) {
         return;
     }
+    MarkRowsDrawn(top, bottom + 1 - top);
     const TextureView tex = ViewOf(texture);
     for (int32_t y = top; y <= bottom; ++y) {
         const double py = y + 0.5;
@@ -375,7 +376,7 @@ void RotateQuad(int32_t quad, int32_t angle, int32_t mode) {
 
 void DrawQuad(int32_t quad, int32_t x, int32_t y) {
     const Quad* q = FindQuad(quad);
-    SDL_Surface* screen = BackBuffer();
+    SDL_Surface* screen = BackBufferUntold();  // each triangle tells its rows
     if (q == nullptr || !quads.inScene || !ScreenActive() || screen == nullptr) {
         return;
     }

@@ -46,6 +46,7 @@ struct Sprite {
     std::vector<uint64_t> mask;      // bit x of row y set where the pixel is not the key
     std::vector<Span> spans;         // the non-key runs, row after row
     std::vector<uint32_t> rowSpans;  // first span of each row, height + 1 entries
+    uint64_t picture = 0;            // a number no other sprite's pixels had
 };
 
 // A sprite being made from a BMP image on a thread of its own, for the SpriteFromBitmap of
@@ -63,6 +64,7 @@ struct SpriteState {
     RepeatFilter repeats{kBatchTail};
     std::array<bool, kBatchTail> skip{};  // per draw of the batch's tail
     bool dropCovered = true;
+    uint64_t pictures = 0;  // the last Sprite::picture given
 };
 
 // Never destroyed, so sprites still held at exit stay reachable and valid to the end.
@@ -166,6 +168,7 @@ Sprite Indexed(SDL_Surface* surface) {
 // Installs a made sprite in an emptied slot.
 int32_t Place(Sprite& slot, Sprite made, int32_t mode) {
     slot = std::move(made);
+    slot.picture = ++sprites.pictures;
     slot.depth = (mode & kModeMemoryBuffer) != 0 ? -2 : 32;
     slot.mode = static_cast<uint16_t>(mode);
     return 1;
@@ -241,7 +244,7 @@ const Sprite* Drawable(int32_t number, int32_t x, int32_t y, bool opaque, SDL_Su
     if (s == nullptr || (s->mode & kModeMemoryBuffer) != 0 || !ScreenActive()) {
         return nullptr;
     }
-    screen = opaque ? BackBufferToReplace(x, y, s->width, s->height) : BackBuffer();
+    screen = opaque ? BackBufferToReplace(x, y, s->width, s->height) : BackBufferUntold();
     return screen != nullptr && ClipToScreen(*s, screen, x, y, c) ? s : nullptr;
 }
 
@@ -309,10 +312,19 @@ void DrawSprite(int32_t number, int32_t x, int32_t y) {
     if (s == nullptr) {
         return;
     }
+    // A picture over the whole buffer (the background of every frame) is copied only on the
+    // rows where something else was drawn since it was last copied.
+    const bool whole = x == 0 && y == 0 && s->width == screen->w && s->height == screen->h;
+    const std::vector<uint8_t>* rows = whole ? &BackBufferRowsToCover(s->picture) : nullptr;
+    if (!whole) {
+        MarkRowsDrawn(c.dstY, c.height);
+    }
     const size_t bytes = static_cast<size_t>(c.width) * 4;
     for (int32_t r = 0; r < c.height; ++r) {
-        std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
-                    SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
+        if (rows == nullptr || (*rows)[static_cast<size_t>(r)] != 0) {
+            std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
+                        SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
+        }
     }
 }
 
@@ -348,11 +360,12 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     if (s == nullptr) {
         return;
     }
+    MarkRowsDrawn(c.dstY, c.height);
     CopyRuns(*s, c.srcY, c.height, c.srcX, c.srcX + c.width, screen, c.dstX - c.srcX, c.dstY);
 }
 
 void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
-    SDL_Surface* screen = BackBuffer();
+    SDL_Surface* screen = BackBufferUntold();  // each draw tells its rows
     if (draws == nullptr || count == 0 || screen == nullptr || !ScreenActive()) {
         return;
     }
@@ -380,7 +393,7 @@ void SetCoveredDrawsDropped(bool on) { sprites.dropCovered = on; }
 
 int32_t GrabScreenSprite(int32_t number, int32_t x, int32_t y, int32_t width, int32_t height) {
     Sprite* slot = TakeSlot(number);
-    SDL_Surface* screen = BackBuffer();
+    SDL_Surface* screen = BackBufferUntold();  // only read
     if (slot == nullptr || !ScreenActive() || screen == nullptr || x < 0 || y < 0 || width <= 0 ||
         height <= 0 || width > screen->w - x || height > screen->h - y) {
         return 0;

@@ -300,4 +300,35 @@ TEST(ScaleChangedRows, SeesTheSmallestChangesOfOneRow) {
     }
 }
 
+// Rows told as not drawn on are not read: a change there is left out until a call reads it.
+TEST(ScaleChangedRows, ReadsOnlyTheRowsToldDrawnOn) {
+    Buffer from = Frame(800, 600, Pattern);
+    Buffer to(960, 720);
+    ScaleChangedRows(from.Rows(), to.Rows(), 1);
+    const Buffer before = to;
+    for (const int32_t y : {100, 300}) {
+        for (int32_t x = 0; x < 800; ++x) {
+            from.At(x, y) ^= 0x00FFFFFF;
+        }
+    }
+    std::vector<uint8_t> drawn(600, 0);
+    drawn[300] = 1;
+    const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), 1, drawn.data());
+    const Buffer afterTold = to;
+    // Read again without a word on which rows were drawn: the change left out is made now.
+    ScaleChangedRows(from.Rows(), to.Rows(), 1);
+    Buffer fresh(960, 720);
+    ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), 1));
+    EXPECT_EQ(to.pixels, fresh.pixels);
+    for (int32_t y = 0; y < 720; ++y) {
+        const bool readsTold = ReadsAnyOf(y, 1, 600, 720, 300, 300);
+        const Buffer& want = readsTold ? fresh : before;
+        const size_t row = static_cast<size_t>(y) * 960;
+        ASSERT_TRUE(
+            std::equal(&afterTold.pixels[row], &afterTold.pixels[row] + 960, &want.pixels[row]))
+            << "row " << y;
+        EXPECT_EQ(InBands(bands, y), readsTold) << "row " << y;
+    }
+}
+
 }  // namespace
