@@ -36,7 +36,8 @@ def folder_of(path):
 def read_includes(root):
     """{folder: {included folder: [(file, line text)]}} and [(file, platform header)]."""
     graph, platform = {}, []
-    for path in sorted(root.glob("**/*")):
+    # Only the layers' own folders: a build folder beside them may change while it is read.
+    for path in sorted(p for top in LAYER_RANK for p in (root / top).glob("**/*")):
         rel = path.relative_to(root).as_posix()
         home = folder_of(rel)
         if home is None or path.suffix not in (".h", ".cpp"):
