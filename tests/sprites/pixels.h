@@ -19,7 +19,8 @@ inline uint32_t At(const SDL_Surface* s, int32_t x, int32_t y) {
                                              static_cast<size_t>(y) * s->pitch)[x];
 }
 
-inline uint32_t Screen(int32_t x, int32_t y) { return At(runtime::BackBuffer(), x, y); }
+// Reads leave the back buffer's rows as they are: none counts as drawn on by a look at it.
+inline uint32_t Screen(int32_t x, int32_t y) { return At(runtime::BackBufferUntold(), x, y); }
 
 inline uint32_t Sprite(int32_t number, int32_t x, int32_t y) {
     return At(runtime::SpriteSurface(number), x, y);
@@ -27,7 +28,7 @@ inline uint32_t Sprite(int32_t number, int32_t x, int32_t y) {
 
 // How many back buffer pixels satisfy `test` (x, y, pixel).
 inline int32_t CountScreen(const std::function<bool(int32_t, int32_t, uint32_t)>& test) {
-    const SDL_Surface* s = runtime::BackBuffer();
+    const SDL_Surface* s = runtime::BackBufferUntold();
     int32_t count = 0;
     for (int32_t y = 0; y < s->h; ++y) {
         for (int32_t x = 0; x < s->w; ++x) {
@@ -39,7 +40,7 @@ inline int32_t CountScreen(const std::function<bool(int32_t, int32_t, uint32_t)>
 
 // The whole back buffer, row after row without padding: frames to compare.
 inline std::vector<uint32_t> CopyOfScreen() {
-    const SDL_Surface* back = runtime::BackBuffer();
+    const SDL_Surface* back = runtime::BackBufferUntold();
     std::vector<uint32_t> pixels(static_cast<size_t>(back->w) * back->h);
     for (int32_t y = 0; y < back->h; ++y) {
         std::memcpy(

@@ -145,7 +145,7 @@ void QuitRequest() {
 void MouseAt(int32_t x, int32_t y) { runtime::PlaceMouse(x, y); }
 
 int32_t PixelColour(int32_t x, int32_t y) {
-    SDL_Surface* surface = runtime::BackBuffer();
+    SDL_Surface* surface = runtime::BackBufferUntold();  // read only: no row counts as drawn
     if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
         return -1;
     }
