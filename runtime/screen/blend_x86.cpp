@@ -37,6 +37,11 @@ inline __m128i PickFour(const uint32_t* source, const uint16_t* index) {
                           static_cast<int>(source[index[2]]), static_cast<int>(source[index[3]]));
 }
 
+// The taps of the columns from `x` on, for the kernel that finishes a row.
+ColumnTaps From(const ColumnTaps& taps, size_t x) {
+    return {taps.near + x, taps.far + x, taps.byteWeights + x * 4, taps.sourceWidth};
+}
+
 void StretchSse2(const uint32_t* source, const ColumnTaps& taps, uint32_t* out, size_t width) {
     size_t x = 0;
     for (; x + 4 <= width; x += 4) {
@@ -46,8 +51,7 @@ void StretchSse2(const uint32_t* source, const ColumnTaps& taps, uint32_t* out, 
             BlendFour(PickFour(source, taps.near + x), PickFour(source, taps.far + x), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
     }
-    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4, taps.sourceWidth};
-    PlainBlendKernels().stretch(source, rest, out + x, width - x);
+    PlainBlendKernels().stretch(source, From(taps, x), out + x, width - x);
 }
 
 void BlendSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out, size_t width) {
@@ -116,8 +120,7 @@ VEXMOOR_AVX2 void StretchAvx2(const uint32_t* source, const ColumnTaps& taps, ui
                                           PickEight(source, taps.sourceWidth, taps.far + x), w);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels);
     }
-    const ColumnTaps rest{taps.near + x, taps.far + x, taps.byteWeights + x * 4, taps.sourceWidth};
-    StretchSse2(source, rest, out + x, width - x);
+    StretchSse2(source, From(taps, x), out + x, width - x);
 }
 
 VEXMOOR_AVX2 void BlendAvx2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out,
