@@ -133,9 +133,9 @@ void StartUp(const StartOptions& options) {
     CreateTables();
     State.Health = 2000;
     FillZombieTable();
-    // SDL's video starts while this is still the only thread: once a second thread exists,
-    // every character the C library reads is locked, and the X input method reads its whole
-    // compose table a character at a time.
+    // SDL's video starts before the program's first thread: once a second thread exists, the
+    // C library locks every character it reads, and the X input method reads its whole compose
+    // table a character at a time.
     runtime::PrepareSprites();
     StartThreadedWork();
     runtime::PrepareMouse();
