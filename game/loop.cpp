@@ -67,6 +67,21 @@ void MakeSprites() {
     MakeCatalogueSprite(kSpriteHud, 0);
 }
 
+// The work that runs on threads of its own beside the window's start: the background (it
+// takes longest to make), the spawner and the sound effects' conversions. The game-over
+// overlay is made when the game is lost (GameOverStep).
+void StartThreadedWork() {
+    MakeCatalogueSpriteAhead(kSpriteBackground);
+    if (loop.options.startSpawner && !loop.spawnerStarted) {
+        runtime::StartWorker(ZombieSpawner, 0);
+        loop.spawnerStarted = true;
+    }
+    for (const int32_t sound :
+         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
+        MakeCatalogueSound(sound);
+    }
+}
+
 // The music rotation's step (it also handles F); its fields mirrored into the GameState.
 void BackgroundMusic() {
     music::BackgroundMusicStep();
@@ -105,9 +120,6 @@ void PlayingFrame() {
 }  // namespace
 
 void StartUp(const StartOptions& options) {
-    // The background takes longest to make: it is made while the sound and the window start.
-    // The game-over overlay is made when the game is lost (GameOverStep).
-    MakeCatalogueSpriteAhead(kSpriteBackground);
     loop.options = options;
     ZeroFillGameState();
     runtime::PrepareRuntime();
@@ -116,20 +128,16 @@ void StartUp(const StartOptions& options) {
     }
     runtime::SetFramePacing(options.framePacing);
     SetPlayWaiting(false);
-    if (options.startSpawner && !loop.spawnerStarted) {
-        runtime::StartWorker(ZombieSpawner, 0);
-        loop.spawnerStarted = true;
-    }
     State.PlayerX = 250;
     State.PlayerY = 450;
     CreateTables();
     State.Health = 2000;
-    for (const int32_t sound :
-         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
-        MakeCatalogueSound(sound);
-    }
     FillZombieTable();
+    // SDL's video starts before the program's first thread: once a second thread exists, the
+    // C library locks every character it reads, and the X input method reads its whole compose
+    // table a character at a time.
     runtime::PrepareSprites();
+    StartThreadedWork();
     runtime::PrepareMouse();
     runtime::PrepareQuads();
     runtime::PrepareKeyboard();

@@ -35,25 +35,31 @@ struct Palette {
     uint32_t count = 0;
 };
 
-// The data being decoded with its length, and the picture being filled.
+// The data being decoded with its length, and the rows being filled.
 struct Decoder {
     const uint8_t* bytes;
     size_t length;
     Header header;
     Palette palette;
-    DecodedImage& image;
+    const TargetFor& targetFor;
+    PixelTarget target;
 
-    // The picture, all black, once the data has been found large enough to fill it.
-    void Allocate() {
-        image.width = header.width;
-        image.height = header.height;
-        image.pixels.assign(static_cast<size_t>(header.width) * header.height, 0u);
+    // The target, once the data has been found to fill it; false where none (or no whole
+    // rows of aligned pixels) was given.
+    bool Allocate() {
+        target = targetFor(header.width, header.height);
+        const size_t rowBytes = 4 * static_cast<size_t>(header.width);
+        return target.rows != nullptr && reinterpret_cast<uintptr_t>(target.rows) % 4 == 0 &&
+               target.pitch >= rowBytes && target.pitch % 4 == 0;
     }
 
-    uint32_t& Pixel(int32_t x, int32_t fileRow) {
+    // The first pixel of a row as the file counts them (bottom-up unless topDown).
+    uint32_t* Row(int32_t fileRow) const {
         const int32_t row = header.topDown ? fileRow : header.height - 1 - fileRow;
-        return image.pixels[static_cast<size_t>(row) * image.width + x];
+        return reinterpret_cast<uint32_t*>(target.rows + static_cast<size_t>(row) * target.pitch);
     }
+
+    uint32_t& Pixel(int32_t x, int32_t fileRow) const { return Row(fileRow)[x]; }
 
     // The colour of palette entry `index`; false past the end of the palette.
     bool Colour(uint32_t index, uint32_t& colour) const {
@@ -162,10 +168,12 @@ bool DecodeUncompressed(Decoder& d) {
     if (needed > d.length - h.dataOffset) {
         return false;
     }
-    d.Allocate();
+    if (!d.Allocate()) {
+        return false;
+    }
     for (int32_t r = 0; r < h.height; ++r) {
         const uint8_t* row = d.bytes + h.dataOffset + rowBytes * static_cast<size_t>(r);
-        uint32_t* out = &d.Pixel(0, r);
+        uint32_t* out = d.Row(r);
         if (h.bitsPerPixel == 24) {
             DecodeRow24(row, out, h.width);
             continue;
@@ -206,7 +214,9 @@ bool RleLiteral(Decoder& d, size_t pos, int32_t x, int32_t y, int32_t count) {
 // 8-bit run-length data; pixels it never sets stay black (see-through). The data must end
 // with the end-of-picture code.
 bool DecodeRle8(Decoder& d) {
-    d.Allocate();
+    if (!d.Allocate()) {
+        return false;
+    }
     size_t pos = d.header.dataOffset;
     int32_t x = 0;
     int32_t y = 0;
@@ -248,20 +258,14 @@ bool DecodeRle8(Decoder& d) {
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* bytes, size_t length, DecodedImage& out) {
-    out = DecodedImage{};
+bool DecodeBmp(const uint8_t* bytes, size_t length, const TargetFor& targetFor) {
     Header header;
     if (bytes == nullptr || !ReadHeader(bytes, length, header)) {
         return false;
     }
-    Decoder d{bytes, length, header, Palette{}, out};
-    const bool ok =
-        ReadPalette(d) &&
-        (header.compression == kCompressionRle8 ? DecodeRle8(d) : DecodeUncompressed(d));
-    if (!ok) {
-        out = DecodedImage{};
-    }
-    return ok;
+    Decoder d{bytes, length, header, Palette{}, targetFor, PixelTarget{}};
+    return ReadPalette(d) &&
+           (header.compression == kCompressionRle8 ? DecodeRle8(d) : DecodeUncompressed(d));
 }
 
 }  // namespace runtime

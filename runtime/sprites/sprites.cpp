@@ -182,21 +182,19 @@ SDL_Surface* NewSurface(int32_t width, int32_t height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
 }
 
-// The sprite of a BMP image; no surface when the image is corrupt or memory short. May run on
-// any thread.
+// The sprite of a BMP image, decoded straight into its surface's rows; no surface when the
+// image is corrupt or memory short. May run on any thread.
 Sprite FromBitmap(const uint8_t* bytes, size_t length) {
-    DecodedImage image;
-    if (!DecodeBmp(bytes, length, image)) {
+    SDL_Surface* surface = nullptr;
+    const bool decoded = DecodeBmp(bytes, length, [&surface](int32_t width, int32_t height) {
+        surface = NewSurface(width, height);  // black, as a run-length image needs
+        return surface != nullptr ? PixelTarget{static_cast<uint8_t*>(surface->pixels),
+                                                static_cast<size_t>(surface->pitch)}
+                                  : PixelTarget{};
+    });
+    if (!decoded) {
+        SDL_FreeSurface(surface);
         return Sprite{};
-    }
-    SDL_Surface* surface = NewSurface(image.width, image.height);
-    if (surface == nullptr) {
-        return Sprite{};
-    }
-    for (int32_t y = 0; y < image.height; ++y) {
-        std::memcpy(SurfaceRow(surface, y),
-                    image.pixels.data() + static_cast<size_t>(y) * image.width,
-                    static_cast<size_t>(image.width) * 4);
     }
     return Indexed(surface);
 }

@@ -1,32 +1,51 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// Feeds arbitrary bytes to the BMP decoder itself: it must read only the given bytes, and
-// whatever it accepts must be a picture of the size it claims, within the decoder's limits.
+// Feeds arbitrary bytes to the BMP decoder itself: it must read only the given bytes, ask for
+// a picture within the decoder's limits at most once, and write only the pixels of the rows it
+// was given: the padding after each row keeps its guard bytes, and every decoded pixel's
+// fourth byte is 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "runtime/sprites/bmp_decoder.h"
 #include "tests/fuzz/bmp_claims.h"
+#include "tests/support/padded_rows.h"
+
+namespace {
+
+bool WithinLimits(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && width <= runtime::kMaxBitmapSide &&
+           height <= runtime::kMaxBitmapSide &&
+           int64_t{width} * height <= runtime::kMaxBitmapPixels;
+}
+
+bool PixelsClean(const testbmp::PaddedRows& rows) {
+    for (int32_t y = 0; y < rows.height; ++y) {
+        for (int32_t x = 0; x < rows.width; ++x) {
+            if ((rows.At(x, y) >> 24) != 0) {
+                return false;
+            }
+        }
+    }
+    return rows.FirstRowWithoutGuard() < 0;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fuzz::LargeButAllowed(data, size, 256 * 256)) {
         return 0;
     }
-    runtime::DecodedImage image;
-    if (!runtime::DecodeBmp(data, size, image)) {
-        return 0;
-    }
-    const int64_t pixels = int64_t{image.width} * image.height;
-    if (image.width <= 0 || image.height <= 0 || image.width > runtime::kMaxBitmapSide ||
-        image.height > runtime::kMaxBitmapSide || pixels > runtime::kMaxBitmapPixels ||
-        static_cast<int64_t>(image.pixels.size()) != pixels) {
-        __builtin_trap();
-    }
-    for (const uint32_t pixel : image.pixels) {
-        if ((pixel >> 24) != 0) {
-            __builtin_trap();  // the fourth byte of every decoded pixel is 0
+    testbmp::PaddedRows rows;
+    const bool decoded = runtime::DecodeBmp(data, size, [&rows](int32_t w, int32_t h) {
+        if (!WithinLimits(w, h)) {
+            __builtin_trap();
         }
+        return rows.Make(w, h);
+    });
+    if (rows.asked > 1 || (decoded && rows.asked == 0) || (decoded && !PixelsClean(rows))) {
+        __builtin_trap();
     }
     return 0;
 }

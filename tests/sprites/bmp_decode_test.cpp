@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// SpriteFromBitmap: every supported depth decodes to the right pixels, and corrupt or
-// truncated images give 0 and an empty slot without reading outside the data.
+// SpriteFromBitmap and the decoder under it: every supported depth, bottom-up and top-down,
+// decodes to the right pixels, straight into rows that may be padded (the padding untouched);
+// corrupt or truncated images give 0 and an empty slot without reading outside the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sprites/bmp_decoder.h"
 #include "runtime/sprites/sprites.h"
 #include "tests/sprites/pixels.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/padded_rows.h"
 
 namespace {
 
@@ -93,6 +96,43 @@ std::vector<DecodeCase> DecodeCases() {
     };
 }
 
+uint32_t ReadU32(const Bytes& f, size_t at) {
+    return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24;
+}
+
+// The same picture stored the other way up: the file's rows in the opposite order under the
+// opposite sign of height. Only uncompressed files of whole padded rows have such a twin.
+bool Flipped(const DecodeCase& c, DecodeCase& out) {
+    const size_t offset = ReadU32(c.file, 10);
+    const int32_t fileHeight = static_cast<int32_t>(ReadU32(c.file, 22));
+    const size_t bits = size_t{c.file[28]} * static_cast<size_t>(c.width);
+    const size_t rowBytes = (bits + 31) / 32 * 4;
+    if (ReadU32(c.file, 30) != 0 || c.file.size() - offset != rowBytes * c.height) {
+        return false;
+    }
+    out = c;
+    out.name = c.name + (fileHeight < 0 ? "BottomUp" : "TopDown");
+    PutU32(out.file, 22, static_cast<uint32_t>(-fileHeight));
+    for (int32_t r = 0; r < c.height; ++r) {
+        const auto from = c.file.begin() + static_cast<ptrdiff_t>(offset + rowBytes * r);
+        std::copy(
+            from, from + static_cast<ptrdiff_t>(rowBytes),
+            out.file.begin() + static_cast<ptrdiff_t>(offset + rowBytes * (c.height - 1 - r)));
+    }
+    return true;
+}
+
+std::vector<DecodeCase> FlippedCases() {
+    std::vector<DecodeCase> flipped;
+    for (const DecodeCase& c : DecodeCases()) {
+        DecodeCase twin;
+        if (Flipped(c, twin)) {
+            flipped.push_back(twin);
+        }
+    }
+    return flipped;
+}
+
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
@@ -111,7 +151,55 @@ TEST_P(DecodeTest, DecodesPixelsTopDown) {
     }
 }
 
+TEST_P(DecodeTest, DecodesIntoPaddedRowsAndLeavesThePadding) {
+    const DecodeCase& c = GetParam();
+    testbmp::PaddedRows rows;
+    ASSERT_TRUE(runtime::DecodeBmp(c.file.data(), c.file.size(),
+                                   [&rows](int32_t w, int32_t h) { return rows.Make(w, h); }));
+    ASSERT_EQ(rows.asked, 1);
+    ASSERT_EQ(rows.width, c.width);
+    ASSERT_EQ(rows.height, c.height);
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            EXPECT_EQ(rows.At(x, y), c.pixels[static_cast<size_t>(y) * c.width + x])
+                << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(rows.FirstRowWithoutGuard(), -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DecodeTest, testing::ValuesIn(DecodeCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(OtherWayUp, DecodeTest, testing::ValuesIn(FlippedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A target the decoder cannot fill whole rows of aligned pixels into fails the decoding.
+struct TargetCase {
+    std::string name;
+    size_t rowsOffset;  // from an aligned buffer
+    size_t pitch;
+    bool given;
+};
+
+void PrintTo(const TargetCase& t, std::ostream* os) { *os << t.name; }
+
+class UnusableTargetTest : public testing::TestWithParam<TargetCase> {};
+
+TEST_P(UnusableTargetTest, FailsTheDecoding) {
+    const TargetCase& t = GetParam();
+    const Bytes file = testbmp::Solid24(3, 2, 0x123456);
+    std::vector<uint32_t> buffer(64, 0);
+    uint8_t* rows = t.given ? reinterpret_cast<uint8_t*>(buffer.data()) + t.rowsOffset : nullptr;
+    EXPECT_FALSE(runtime::DecodeBmp(file.data(), file.size(), [&](int32_t, int32_t) {
+        return runtime::PixelTarget{rows, t.pitch};
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UnusableTargetTest,
+                         testing::Values(TargetCase{"NoRows", 0, 12, false},
+                                         TargetCase{"PitchShorterThanARow", 0, 8, true},
+                                         TargetCase{"PitchNotWholePixels", 0, 14, true},
+                                         TargetCase{"RowsNotAligned", 1, 12, true}),
                          [](const auto& info) { return info.param.name; });
 
 // A good 4 x 4 24-bit file with one change made to it.
