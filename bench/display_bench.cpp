@@ -81,6 +81,8 @@ int IdleChild(const char* path) {
         runtime::ForcePresentPath(runtime::PresentPath::WindowSurface);
     }
     game::StartOptions options;
+    options.fixedSeed = true;  // the same idle game in every round and run
+    options.seed = 1;
     const char* songs = std::getenv(kSongVariable);
     options.songFolder = songs != nullptr ? songs : "";
     game::StartUp(options);
