@@ -213,39 +213,6 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
     return false;
 }
 
-// The 64 bits of a 128-bit product folded into one another.
-uint64_t MultiplyFold(uint64_t a, uint64_t b) {
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = static_cast<Wide>(a) * b;
-    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-}
-
-// A 64-bit hash of `width` pixels: each four as two 64-bit words (the last few one by one),
-// keyed by their place, multiplied and folded into a sum (independent products, so they run
-// side by side), then avalanched.
-uint64_t RowHash(const uint32_t* row, size_t width) {
-    constexpr uint64_t kStepA = 0x9E3779B97F4A7C15;
-    constexpr uint64_t kStepB = 0xC2B2AE3D27D4EB4F;
-    uint64_t keyA = 0x165667B19E3779F9;
-    uint64_t keyB = 0x27D4EB2F165667C5;
-    uint64_t sum = width * kStepB;
-    size_t x = 0;
-    for (; x + 4 <= width; x += 4, keyA += kStepA, keyB += kStepB) {
-        uint64_t first = 0;
-        uint64_t second = 0;
-        std::memcpy(&first, row + x, 8);
-        std::memcpy(&second, row + x + 2, 8);
-        sum += MultiplyFold(first ^ keyA, second ^ keyB);
-    }
-    for (; x < width; ++x, keyA += kStepA, keyB += kStepB) {
-        sum += MultiplyFold(row[x] ^ keyA, keyB);
-    }
-    sum ^= sum >> 33;
-    sum *= 0xFF51AFD7ED558CCD;
-    sum ^= sum >> 33;
-    return sum;
-}
-
 // The tiles of source row `y` whose hash differs from the one last scaled (all of them,
 // without `compare`); keeps the new hashes.
 TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare) {
@@ -255,7 +222,7 @@ TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare) {
     for (int32_t t = 0; t < scaler.tiles; ++t) {
         const int32_t first = t * scaler.tileWidth;
         const int32_t width = std::min(scaler.tileWidth, from.width - first);
-        const uint64_t hash = RowHash(row + first, static_cast<size_t>(width));
+        const uint64_t hash = kernels->hash(row + first, static_cast<size_t>(width));
         if (!compare || hash != last[t]) {
             changed |= TileSet{1} << t;
         }
