@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/child_process.h"
@@ -31,7 +32,10 @@ using bench::Ms;
 using bench::RunChild;
 
 constexpr int32_t kStartupRuns = 10;
-constexpr int32_t kRounds = 3;
+// Play is measured in one round per shipped song, each round's game playing that song alone,
+// since the songs' cost to synthesise differs by up to 0.2 ms a frame: the medians are then
+// over the same music in every run rather than over whatever the random pick chose.
+constexpr const char* kSongVariable = "DISPLAY_BENCH_SONG_FOLDER";
 constexpr int32_t kIdleSeconds = 6;
 constexpr int64_t kPeriod = 1000000000 / 60;
 constexpr size_t kFrameBytes = 800 * 600 * 4;
@@ -77,6 +81,10 @@ int IdleChild(const char* path) {
         runtime::ForcePresentPath(runtime::PresentPath::WindowSurface);
     }
     game::StartOptions options;
+    options.fixedSeed = true;  // the same idle game in every round and run
+    options.seed = 1;
+    const char* songs = std::getenv(kSongVariable);
+    options.songFolder = songs != nullptr ? songs : "";
     game::StartUp(options);
     for (int32_t i = 0; i < 30; ++i) {  // settle: the first frames make their textures
         game::RunIteration();
@@ -148,6 +156,38 @@ RunFigures ReadRun(const ChildResult& child) {
 }
 
 RunFigures GameRun(const char* path) { return ReadRun(RunChild(std::string("--idle=") + path)); }
+
+// A folder whose SFX/ and SFX/Menu/ hold `song` alone, for a game that must play it.
+std::string FolderWithOnly(const std::filesystem::path& song, const std::filesystem::path& under) {
+    const std::filesystem::path folder = under / song.stem();
+    std::filesystem::create_directories(folder / "SFX" / "Menu");
+    for (const auto& place : {folder / "SFX", folder / "SFX" / "Menu"}) {
+        std::filesystem::copy_file(song, place / song.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return folder.string() + "/";
+}
+
+// The shipped songs, each in a folder of its own under a new temporary folder.
+std::vector<std::pair<std::string, std::string>> SongFolders(std::filesystem::path& under) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "display_bench.XXXXXX").string();
+    under = mkdtemp(pattern.data()) != nullptr ? pattern : "";
+    std::vector<std::filesystem::path> songs;
+    for (const auto& entry : std::filesystem::directory_iterator("SFX/Menu")) {
+        if (entry.path().extension() == ".mid") {
+            songs.push_back(entry.path());
+        }
+    }
+    std::sort(songs.begin(), songs.end());
+    std::vector<std::pair<std::string, std::string>> folders;
+    for (const auto& song : songs) {
+        if (!under.empty()) {
+            folders.emplace_back(song.stem().string(), FolderWithOnly(song, under));
+        }
+    }
+    return folders;
+}
 
 RunFigures PeerRun() {
     return ReadRun(bench::RunProgram(PeerPath(), "--run=" + std::to_string(kIdleSeconds)));
@@ -223,21 +263,33 @@ struct Series {
 void MeasurePlay() {
     Series cpu, handOver, shown, memory;
     std::vector<double> bare;
-    for (int32_t round = 0; round < kRounds; ++round) {
+    std::filesystem::path under;
+    const auto songs = SongFolders(under);
+    for (size_t round = 0; round < songs.size(); ++round) {
         const RunFigures peer = PeerRun();
+        setenv(kSongVariable, songs[round].second.c_str(), 1);
         const RunFigures game = GameRun("auto");
+        unsetenv(kSongVariable);
         bare.push_back(BareSleepP99Ms());
         std::printf(
-            "  round %d: game (%s) %.1f fps, CPU %.3f ms per present, p99 %.3f / %.3f ms, peak "
+            "  round %zu, %s: game (%s) %.1f fps, CPU %.3f ms per present, p99 %.3f / %.3f ms, "
+            "peak "
             "%.1f MiB; peer %.1f fps, CPU %.3f ms, p99 %.3f / %.3f ms, peak %.1f MiB; bare sleep "
             "p99 %.3f ms\n",
-            round + 1, game.path.c_str(), game.fps, game.cpuPerFrameMs, game.handOverP99Ms,
-            game.shownP99Ms, game.peakMiB, peer.fps, peer.cpuPerFrameMs, peer.handOverP99Ms,
-            peer.shownP99Ms, peer.peakMiB, bare.back());
+            round + 1, songs[round].first.c_str(), game.path.c_str(), game.fps, game.cpuPerFrameMs,
+            game.handOverP99Ms, game.shownP99Ms, game.peakMiB, peer.fps, peer.cpuPerFrameMs,
+            peer.handOverP99Ms, peer.shownP99Ms, peer.peakMiB, bare.back());
         cpu.Add(game.cpuPerFrameMs, peer.cpuPerFrameMs);
         handOver.Add(game.handOverP99Ms, peer.handOverP99Ms);
         shown.Add(game.shownP99Ms, peer.shownP99Ms);
         memory.Add(game.peakMiB, peer.peakMiB);
+    }
+    if (!under.empty()) {
+        std::filesystem::remove_all(under);
+    }
+    if (songs.empty()) {
+        std::printf("play not measured: no songs in SFX/Menu/ or no temporary folder\n");
+        return;
     }
     PrintSpread("CPU per present:", cpu.game, cpu.peer, "ms");
     PrintRatio("CPU per present, median game / median peer", Median(cpu.game) / Median(cpu.peer),

@@ -31,14 +31,15 @@ struct Candidate {
 
 // The first is what the game uses; each other one changes one choice.
 const Candidate kCandidates[] = {
-    {"game", 256, FLUID_INTERP_4THORDER, 44100, 0},
-    {"dynamic", 256, FLUID_INTERP_4THORDER, 44100, 1},
-    {"poly64", 64, FLUID_INTERP_4THORDER, 44100, 0},
-    {"poly32", 32, FLUID_INTERP_4THORDER, 44100, 0},
-    {"linear", 256, FLUID_INTERP_LINEAR, 44100, 0},
-    {"none", 256, FLUID_INTERP_NONE, 44100, 0},
-    {"rate22050", 256, FLUID_INTERP_4THORDER, 22050, 0},
-    {"rate32000", 256, FLUID_INTERP_4THORDER, 32000, 0},
+    {"game", 192, FLUID_INTERP_4THORDER, 44100, 1},
+    {"poly256", 256, FLUID_INTERP_4THORDER, 44100, 1},  // the library's default
+    {"wholefont", 192, FLUID_INTERP_4THORDER, 44100, 0},
+    {"poly64", 64, FLUID_INTERP_4THORDER, 44100, 1},
+    {"poly32", 32, FLUID_INTERP_4THORDER, 44100, 1},
+    {"linear", 192, FLUID_INTERP_LINEAR, 44100, 1},
+    {"none", 192, FLUID_INTERP_NONE, 44100, 1},
+    {"rate22050", 192, FLUID_INTERP_4THORDER, 22050, 1},
+    {"rate32000", 192, FLUID_INTERP_4THORDER, 32000, 1},
 };
 
 constexpr const char* kFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";

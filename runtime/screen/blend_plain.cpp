@@ -61,10 +61,32 @@ void Blend(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* out,
         width * 4);
 }
 
+uint64_t Hash(const uint32_t* pixels, size_t count) {
+    uint64_t lanes[4] = {kHashLaneStart[0], kHashLaneStart[1], kHashLaneStart[2],
+                         kHashLaneStart[3]};
+    return FinishHash(lanes, pixels, count, 0);
+}
+
+uint64_t RotateLeft(uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
+
 }  // namespace
 
+uint64_t FinishHash(uint64_t lanes[4], const uint32_t* pixels, size_t count, size_t from) {
+    for (size_t i = from; 2 * i < count; ++i) {
+        uint64_t w = pixels[2 * i];
+        if (2 * i + 1 < count) {
+            w |= uint64_t{pixels[2 * i + 1]} << 32;
+        }
+        HashWord(lanes, w, i);
+    }
+    // Only ever compared for equality, so no avalanche after: a bijection would find no
+    // more differences.
+    return count * kHashKeyStep ^ lanes[0] ^ RotateLeft(lanes[1], 17) ^ RotateLeft(lanes[2], 31) ^
+           RotateLeft(lanes[3], 47);
+}
+
 const BlendKernels& PlainBlendKernels() {
-    static constexpr BlendKernels kPlain{"plain", Stretch, Blend};
+    static constexpr BlendKernels kPlain{"plain", Stretch, Blend, Hash};
     return kPlain;
 }
 

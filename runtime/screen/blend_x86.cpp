@@ -66,6 +66,40 @@ void BlendSse2(const uint32_t* a, const uint32_t* b, uint32_t weight, uint32_t* 
     PlainBlendKernels().blend(a + x, b + x, weight, out + x, width - x);
 }
 
+// The keys of words 0 .. 3.
+constexpr uint64_t kFirstKeys[4] = {kHashKeyStart, kHashKeyStart + kHashKeyStep,
+                                    kHashKeyStart + 2 * kHashKeyStep,
+                                    kHashKeyStart + 3 * kHashKeyStep};
+
+// Two words `w` taken into two lanes `sum` by the rule, their keys `key` stepped on.
+inline void HashTwo(__m128i& sum, __m128i& key, __m128i w, __m128i step) {
+    const __m128i v = _mm_xor_si128(w, key);
+    sum = _mm_add_epi64(sum, _mm_mul_epu32(v, _mm_srli_epi64(v, 32)));
+    sum = _mm_add_epi64(sum, _mm_shuffle_epi32(w, 0x4E));  // lane ^ 1 takes w
+    key = _mm_add_epi64(key, step);
+}
+
+// The hash of `count` pixels: four words at a time in two registers of two lanes each, the
+// rest by the rule itself.
+uint64_t HashSse2(const uint32_t* pixels, size_t count) {
+    alignas(16) uint64_t lanes[4] = {kHashLaneStart[0], kHashLaneStart[1], kHashLaneStart[2],
+                                     kHashLaneStart[3]};
+    __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 2));
+    __m128i keyLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstKeys));
+    __m128i keyHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kFirstKeys + 2));
+    const __m128i step = _mm_set1_epi64x(static_cast<int64_t>(4 * kHashKeyStep));
+    size_t i = 0;
+    for (; 2 * (i + 4) <= count; i += 4) {
+        const auto* words = reinterpret_cast<const __m128i*>(pixels + 2 * i);
+        HashTwo(low, keyLow, _mm_loadu_si128(words), step);
+        HashTwo(high, keyHigh, _mm_loadu_si128(words + 1), step);
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 2), high);
+    return FinishHash(lanes, pixels, count, i);
+}
+
 // ---- AVX2: eight pixels at a time ----
 
 #define VEXMOOR_AVX2 __attribute__((target("avx2")))
@@ -136,14 +170,31 @@ VEXMOOR_AVX2 void BlendAvx2(const uint32_t* a, const uint32_t* b, uint32_t weigh
     BlendSse2(a + x, b + x, weight, out + x, width - x);
 }
 
+VEXMOOR_AVX2 uint64_t HashAvx2(const uint32_t* pixels, size_t count) {
+    __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kHashLaneStart));
+    __m256i key = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstKeys));
+    const __m256i step = _mm256_set1_epi64x(static_cast<int64_t>(4 * kHashKeyStep));
+    size_t i = 0;
+    for (; 2 * (i + 4) <= count; i += 4) {
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + 2 * i));
+        const __m256i v = _mm256_xor_si256(w, key);
+        sum = _mm256_add_epi64(sum, _mm256_mul_epu32(v, _mm256_srli_epi64(v, 32)));
+        sum = _mm256_add_epi64(sum, _mm256_shuffle_epi32(w, 0x4E));  // lane ^ 1 takes w
+        key = _mm256_add_epi64(key, step);
+    }
+    alignas(32) uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sum);
+    return FinishHash(lanes, pixels, count, i);
+}
+
 #undef VEXMOOR_AVX2
 
 }  // namespace
 
 std::span<const BlendKernels> BlendKernelsHere() {
     static const BlendKernels all[] = {
-        {"avx2", StretchAvx2, BlendAvx2},
-        {"sse2", StretchSse2, BlendSse2},
+        {"avx2", StretchAvx2, BlendAvx2, HashAvx2},
+        {"sse2", StretchSse2, BlendSse2, HashSse2},
         PlainBlendKernels(),
     };
     static const bool avx2 = __builtin_cpu_supports("avx2") != 0;

@@ -223,7 +223,7 @@ void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const 
     }
     for (const RowBand& band : ScaleChangedRows(from, to, factor, drawn)) {
         present.changed.push_back(
-            SDL_Rect{shownAt.x, shownAt.y + band.top, shownAt.w, band.height});
+            SDL_Rect{shownAt.x + band.left, shownAt.y + band.top, band.width, band.height});
     }
 }
 

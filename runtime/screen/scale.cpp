@@ -5,9 +5,10 @@
 // size), and each output row is a blend of two stretched rows, or a plain copy of one. The
 // whole-factor picture is never made: its pixel pairs are looked up in the source directly.
 // Integer arithmetic only, so the same input gives the same output on every machine; the
-// blends are the fastest kernels of runtime/screen/blend.h that the CPU runs. A 64-bit
-// hash of each source row as last scaled tells which rows changed (a missed change needs a
-// hash collision), so that a frame where only the figures moved makes only their rows again.
+// blends are the fastest kernels of runtime/screen/blend.h that the CPU runs. Each source row
+// is cut into at most 64 tiles of columns, and a 64-bit hash of each tile as last scaled tells
+// which changed (a missed change needs a hash collision), so that a frame where only the
+// figures moved makes only the parts of their rows that read them again.
 #include "runtime/screen/scale.h"
 
 #include <algorithm>
@@ -29,18 +30,35 @@ struct Taps {
 // How plain the columns' taps are: blends, one source pixel each, or the source's own.
 enum class Columns { Blended, Picked, Same };
 
+// A set of column tiles, tile t as bit t.
+using TileSet = uint64_t;
+constexpr int32_t kMostTiles = 64;
+constexpr int32_t kLeastTileWidth = 32;
+
+// A stretched source row, and the column groups of it made so far.
+struct Stretched {
+    std::vector<uint32_t> pixels;
+    int32_t row = -1;
+    TileSet made = 0;
+};
+
 struct Scaler {
     PixelRows from{}, to{};  // the sizes and target the tables are for (not from.pixels)
     int32_t factor = 0;
     Taps columns;
     Taps rows;
     Columns columnKind = Columns::Blended;
-    std::vector<uint8_t> columnWeights;  // each column's weight once per byte of its pixel
-    std::vector<uint32_t> stretched[2];  // stretched source rows, by the row number's parity
-    int32_t stretchedRow[2] = {-1, -1};
-    std::vector<uint64_t> lastHashes;  // per source row: its RowHash as last scaled
+    std::vector<uint8_t> columnWeights;   // each column's weight once per byte of its pixel
+    int32_t tileWidth = kLeastTileWidth;  // source columns per tile (the last may be narrower)
+    int32_t tiles = 0;
+    // Output column group g, the columns whose near tap lies in tile g: [groupStart[g],
+    // groupStart[g + 1]). A group reads tile g, and where its last columns' far taps pass
+    // into tile g + 1, that tile too.
+    std::vector<int32_t> groupStart;
+    Stretched stretched[2];            // stretched source rows, by the row number's parity
+    std::vector<uint64_t> lastHashes;  // per source row and tile: its RowHash as last scaled
     bool haveLast = false;
-    std::vector<uint8_t> changed;  // per source row: its hash differs from before
+    std::vector<TileSet> changed;  // per source row: the tiles whose hash differs from before
     std::vector<RowBand> bands;    // what the last call wrote
 };
 
@@ -77,32 +95,62 @@ const uint32_t* RowOf(const PixelRows& rows, int32_t row) {
                                              static_cast<ptrdiff_t>(row) * rows.pitch);
 }
 
-// Source row `row` of `from` stretched across to the output's width.
-const std::vector<uint32_t>& StretchedRow(const PixelRows& from, int32_t row) {
-    const size_t slot = static_cast<size_t>(row) & 1;
-    std::vector<uint32_t>& stretched = scaler.stretched[slot];
-    if (scaler.stretchedRow[slot] == row) {
-        return stretched;
+// Output columns [first, last) of a run of column groups.
+struct ColumnRun {
+    int32_t first, last;
+};
+
+// The runs of consecutive groups in `groups`, each as the output columns it holds, to `use`.
+template <typename Use>
+void ForEachRun(TileSet groups, Use use) {
+    while (groups != 0) {
+        const int32_t first = __builtin_ctzll(groups);
+        const TileSet above = groups >> first;
+        const int32_t count = ~above == 0 ? kMostTiles - first : __builtin_ctzll(~above);
+        groups &= count + first >= kMostTiles ? 0 : ~TileSet{0} << (first + count);
+        const ColumnRun run{scaler.groupStart[static_cast<size_t>(first)],
+                            scaler.groupStart[static_cast<size_t>(first + count)]};
+        if (run.first < run.last) {
+            use(run);
+        }
     }
-    scaler.stretchedRow[slot] = row;
-    const uint32_t* source = RowOf(from, row);
+}
+
+// Output columns `run` of source row `source` stretched across into `out`.
+void Stretch(const uint32_t* source, ColumnRun run, uint32_t* out) {
     const Taps& taps = scaler.columns;
+    const auto first = static_cast<size_t>(run.first);
+    const auto count = static_cast<size_t>(run.last - run.first);
     switch (scaler.columnKind) {
         case Columns::Same:
-            std::copy_n(source, stretched.size(), stretched.begin());
-            return stretched;
+            std::copy_n(source + first, count, out + first);
+            return;
         case Columns::Picked:
-            for (size_t x = 0; x < stretched.size(); ++x) {
-                stretched[x] = source[taps.near[x]];
+            for (size_t x = first; x < first + count; ++x) {
+                out[x] = source[taps.near[x]];
             }
-            return stretched;
+            return;
         case Columns::Blended:
             break;
     }
-    const ColumnTaps columns{taps.near.data(), taps.far.data(), scaler.columnWeights.data(),
-                             static_cast<size_t>(from.width)};
-    kernels->stretch(source, columns, stretched.data(), stretched.size());
-    return stretched;
+    const ColumnTaps columns{taps.near.data() + first, taps.far.data() + first,
+                             scaler.columnWeights.data() + first * 4,
+                             static_cast<size_t>(scaler.from.width)};
+    kernels->stretch(source, columns, out + first, count);
+}
+
+// Source row `row` of `from` stretched across, at least in the column groups `groups`.
+const std::vector<uint32_t>& StretchedRow(const PixelRows& from, int32_t row, TileSet groups) {
+    Stretched& stretched = scaler.stretched[static_cast<size_t>(row) & 1];
+    if (stretched.row != row) {
+        stretched.row = row;
+        stretched.made = 0;
+    }
+    const uint32_t* source = RowOf(from, row);
+    ForEachRun(groups & ~stretched.made,
+               [&](ColumnRun run) { Stretch(source, run, stretched.pixels.data()); });
+    stretched.made |= groups;
+    return stretched.pixels;
 }
 
 // How plain `taps` over `size` source pixels are.
@@ -115,6 +163,22 @@ Columns KindOf(const Taps& taps, size_t size) {
         same = taps.near[x] == x;
     }
     return same ? Columns::Same : Columns::Picked;
+}
+
+// The tiles of a source row `width` wide, and the output column group of each.
+void MakeGroups(int32_t width) {
+    scaler.tileWidth = std::max(kLeastTileWidth, (width + kMostTiles - 1) / kMostTiles);
+    scaler.tiles = (width + scaler.tileWidth - 1) / scaler.tileWidth;
+    const std::vector<uint16_t>& near = scaler.columns.near;
+    scaler.groupStart.assign(static_cast<size_t>(scaler.tiles) + 1, 0);
+    size_t x = 0;
+    for (int32_t g = 0; g <= scaler.tiles; ++g) {
+        while (x < near.size() && near[x] < g * scaler.tileWidth) {
+            ++x;
+        }
+        scaler.groupStart[static_cast<size_t>(g)] = static_cast<int32_t>(x);
+    }
+    scaler.groupStart.back() = static_cast<int32_t>(near.size());
 }
 
 bool SameShape(const PixelRows& a, const PixelRows& b) {
@@ -141,88 +205,85 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
         std::fill_n(scaler.columnWeights.begin() + static_cast<ptrdiff_t>(x * 4), 4,
                     scaler.columns.weight[x]);
     }
-    scaler.stretched[0].resize(width);
-    scaler.stretched[1].resize(width);
-    scaler.lastHashes.resize(static_cast<size_t>(from.height));
+    scaler.stretched[0].pixels.resize(width);
+    scaler.stretched[1].pixels.resize(width);
+    MakeGroups(from.width);
+    scaler.lastHashes.resize(static_cast<size_t>(from.height) * static_cast<size_t>(scaler.tiles));
     scaler.changed.resize(static_cast<size_t>(from.height));
     return false;
 }
 
-// The 64 bits of a 128-bit product folded into one another.
-uint64_t MultiplyFold(uint64_t a, uint64_t b) {
-    __extension__ using Wide = unsigned __int128;
-    const Wide product = static_cast<Wide>(a) * b;
-    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+// The tiles of source row `y` whose hash differs from the one last scaled (all of them,
+// without `compare`); keeps the new hashes.
+TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare) {
+    const uint32_t* row = RowOf(from, y);
+    uint64_t* last = scaler.lastHashes.data() + static_cast<size_t>(y) * scaler.tiles;
+    TileSet changed = 0;
+    for (int32_t t = 0; t < scaler.tiles; ++t) {
+        const int32_t first = t * scaler.tileWidth;
+        const int32_t width = std::min(scaler.tileWidth, from.width - first);
+        const uint64_t hash = kernels->hash(row + first, static_cast<size_t>(width));
+        if (!compare || hash != last[t]) {
+            changed |= TileSet{1} << t;
+        }
+        last[t] = hash;
+    }
+    return changed;
 }
 
-// A 64-bit hash of `width` pixels: each four as two 64-bit words (the last few one by one),
-// keyed by their place, multiplied and folded into a sum (independent products, so they run
-// side by side), then avalanched.
-uint64_t RowHash(const uint32_t* row, size_t width) {
-    constexpr uint64_t kStepA = 0x9E3779B97F4A7C15;
-    constexpr uint64_t kStepB = 0xC2B2AE3D27D4EB4F;
-    uint64_t keyA = 0x165667B19E3779F9;
-    uint64_t keyB = 0x27D4EB2F165667C5;
-    uint64_t sum = width * kStepB;
-    size_t x = 0;
-    for (; x + 4 <= width; x += 4, keyA += kStepA, keyB += kStepB) {
-        uint64_t first = 0;
-        uint64_t second = 0;
-        std::memcpy(&first, row + x, 8);
-        std::memcpy(&second, row + x + 2, 8);
-        sum += MultiplyFold(first ^ keyA, second ^ keyB);
-    }
-    for (; x < width; ++x, keyA += kStepA, keyB += kStepB) {
-        sum += MultiplyFold(row[x] ^ keyA, keyB);
-    }
-    sum ^= sum >> 33;
-    sum *= 0xFF51AFD7ED558CCD;
-    sum ^= sum >> 33;
-    return sum;
-}
-
-// Marks the source rows whose hash differs from the one last scaled (all of them, without
-// `compare`) and keeps the new hashes; a row that `drawn` says was not drawn on is the same.
+// Marks the tiles of each source row that changed since last scaled; a row that `drawn` says
+// was not drawn on is the same.
 void MarkChangedRows(const PixelRows& from, bool compare, const uint8_t* drawn) {
-    const auto width = static_cast<size_t>(from.width);
     for (int32_t y = 0; y < from.height; ++y) {
         const auto index = static_cast<size_t>(y);
-        if (compare && drawn != nullptr && drawn[index] == 0) {
-            scaler.changed[index] = 0;
-            continue;
-        }
-        const uint64_t hash = RowHash(RowOf(from, y), width);
-        scaler.changed[index] = !compare || hash != scaler.lastHashes[index] ? 1 : 0;
-        scaler.lastHashes[index] = hash;
+        const bool untouched = compare && drawn != nullptr && drawn[index] == 0;
+        scaler.changed[index] = untouched ? 0 : ChangedTiles(from, y, compare);
     }
     scaler.haveLast = true;
 }
 
-// Output row `y` made from the stretched source rows it reads.
-void ScaleRow(const PixelRows& from, const PixelRows& to, int32_t y) {
+// The column groups of output row `y` made from the stretched source rows it reads.
+void ScaleRow(const PixelRows& from, const PixelRows& to, int32_t y, TileSet groups) {
     const auto index = static_cast<size_t>(y);
-    auto* out = reinterpret_cast<uint8_t*>(to.pixels) + static_cast<ptrdiff_t>(y) * to.pitch;
-    const size_t bytes = static_cast<size_t>(to.width) * 4;
-    const std::vector<uint32_t>& near = StretchedRow(from, scaler.rows.near[index]);
+    auto* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(to.pixels) +
+                                            static_cast<ptrdiff_t>(y) * to.pitch);
+    const uint32_t* near = StretchedRow(from, scaler.rows.near[index], groups).data();
     const uint32_t weight = scaler.rows.weight[index];
     if (weight == 0) {
-        std::memcpy(out, near.data(), bytes);
+        ForEachRun(groups, [&](ColumnRun run) {
+            std::memcpy(out + run.first, near + run.first,
+                        static_cast<size_t>(run.last - run.first) * 4);
+        });
         return;
     }
-    const std::vector<uint32_t>& far = StretchedRow(from, scaler.rows.far[index]);
-    kernels->blend(near.data(), far.data(), weight, reinterpret_cast<uint32_t*>(out),
-                   static_cast<size_t>(to.width));
+    const uint32_t* far = StretchedRow(from, scaler.rows.far[index], groups).data();
+    ForEachRun(groups, [&](ColumnRun run) {
+        kernels->blend(near + run.first, far + run.first, weight, out + run.first,
+                       static_cast<size_t>(run.last - run.first));
+    });
 }
 
-// Adds output row `y` to the bands written; a band also takes the few unchanged rows between
-// it and `y`, so that a picture with scattered changes is still sent in a few pieces.
-void AddToBands(int32_t y) {
+// The output columns from the first group of `groups` to the end of its last.
+ColumnRun Span(TileSet groups) {
+    const int32_t first = __builtin_ctzll(groups);
+    const int32_t last = kMostTiles - 1 - __builtin_clzll(groups);
+    return ColumnRun{scaler.groupStart[static_cast<size_t>(first)],
+                     scaler.groupStart[static_cast<size_t>(last) + 1]};
+}
+
+// Adds columns `run` of output row `y` to the bands written; a band also takes the few
+// unchanged rows between it and `y`, and the columns between, so that a picture with
+// scattered changes is still sent in a few pieces.
+void AddToBands(int32_t y, ColumnRun run) {
     constexpr int32_t kGapTaken = 16;
     std::vector<RowBand>& bands = scaler.bands;
     if (!bands.empty() && y - (bands.back().top + bands.back().height) <= kGapTaken) {
-        bands.back().height = y + 1 - bands.back().top;
+        RowBand& band = bands.back();
+        const int32_t left = std::min(band.left, run.first);
+        const int32_t right = std::max(band.left + band.width, run.last);
+        band = RowBand{band.top, y + 1 - band.top, left, right - left};
     } else {
-        bands.push_back(RowBand{y, 1});
+        bands.push_back(RowBand{y, 1, run.first, run.last - run.first});
     }
 }
 
@@ -237,13 +298,16 @@ const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelR
     const bool kept = Prepare(from, to, std::max(1, factor)) && scaler.haveLast;
     MarkChangedRows(from, kept, drawn);
     // Rows stretched for an earlier picture are stale.
-    scaler.stretchedRow[0] = scaler.stretchedRow[1] = -1;
+    scaler.stretched[0].row = scaler.stretched[1].row = -1;
     for (int32_t y = 0; y < to.height; ++y) {
         const auto index = static_cast<size_t>(y);
-        if (scaler.changed[scaler.rows.near[index]] != 0 ||
-            scaler.changed[scaler.rows.far[index]] != 0) {
-            ScaleRow(from, to, y);
-            AddToBands(y);
+        const TileSet tiles =
+            scaler.changed[scaler.rows.near[index]] | scaler.changed[scaler.rows.far[index]];
+        if (tiles != 0) {
+            // A group reads its own tile and the first columns of the next.
+            const TileSet groups = tiles | (tiles >> 1);
+            ScaleRow(from, to, y, groups);
+            AddToBands(y, Span(groups));
         }
     }
     return scaler.bands;

@@ -18,10 +18,12 @@ struct PixelRows {
     int32_t height;
 };
 
-// Output rows top .. top + height - 1.
+// Output rows top .. top + height - 1, columns left .. left + width - 1 of them.
 struct RowBand {
     int32_t top;
     int32_t height;
+    int32_t left;
+    int32_t width;
 };
 
 // Scales `from` into the whole of `to`: each pixel first becomes a factor x factor block
@@ -32,11 +34,13 @@ struct RowBand {
 bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 
 // The same, where `to` may still hold what the previous call made in it: when it is the same
-// rows of the same size, untouched since, only the output rows that read source rows which
-// changed since that call are made again. Returns the bands of output rows that may differ
-// from before, top to bottom: the rows written, with short runs of unchanged rows between them
-// taken in (all of `to` after another picture, size or target; none when nothing changed, or a
-// size is empty). They stay valid until the next call. Where `drawn` is given (a flag per
+// rows of the same size, untouched since, only the parts of output rows that read source
+// pixels which changed since that call are made again (changes are found by tiles of at
+// least 32 source columns). Returns the bands of output rows that may differ from before, top
+// to bottom, each with the columns that may: the rows written, with short runs of unchanged
+// rows between them taken in, and the columns from the leftmost written to the rightmost (all
+// of `to` after another picture, size or target; none when nothing changed, or a size is
+// empty). They stay valid until the next call. Where `drawn` is given (a flag per
 // source row), a row flagged 0 is known to be as it was at the last call and is not read.
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
                                              int32_t factor, const uint8_t* drawn = nullptr);

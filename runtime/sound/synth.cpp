@@ -18,6 +18,10 @@ namespace {
 // The synthesiser's own gain. With it the loudest shipped song peaks near -6 dBFS, which
 // leaves the effects room above the music (see PlayEffect's headroom).
 constexpr double kSynthGain = 0.1;
+// Voices that may sound at once: above the 169 the busiest shipped song needs (so its render
+// is bit for bit what the library's default of 256 gives), and each voice not kept saves
+// about 11 KB of the synthesiser's memory (the voice and its share of the event queue).
+constexpr int kPolyphony = 192;
 constexpr const char* kFluidLibrary = LibraryFileName("libfluidsynth.so.3", "libfluidsynth-3.dll");
 
 // The libfluidsynth functions the host calls, named as in the library without "fluid_".
@@ -148,6 +152,7 @@ std::unique_ptr<MidiSynth> MakeGeneralMidiSynth(int32_t rate) {
     fluid->settings_setnum(settings, "synth.sample-rate", rate);
     fluid->settings_setnum(settings, "synth.gain", kSynthGain);
     fluid->settings_setint(settings, "synth.cpu-cores", 1);
+    fluid->settings_setint(settings, "synth.polyphony", kPolyphony);
     // Samples loaded as their instruments are first chosen, not the whole font at start:
     // a fraction of the memory, and no loader threads spinning beside the frame.
     fluid->settings_setint(settings, "synth.dynamic-sample-loading", 1);

@@ -104,6 +104,48 @@ TEST(BlendKernels, FastKernelsWriteTheReferenceRowsAndNothingPast) {
                 fast->blend(a.data(), b.data(), weight, got.data(), width);
                 EXPECT_EQ(got, want) << fast->name << ", " << width << ": blend by " << weight;
             }
+            // The hash, from an aligned start and from one pixel on.
+            for (const size_t start : {size_t{0}, size_t{1}}) {
+                if (start <= width) {
+                    EXPECT_EQ(fast->hash(a.data() + start, width - start),
+                              runtime::PlainBlendKernels().hash(a.data() + start, width - start))
+                        << fast->name << ", " << width << " from " << start << ": hash";
+                }
+            }
+        }
+    }
+}
+
+// The hash tells a run of pixels from the same run with any one bit flipped, or with any two
+// differing pixels swapped, at the widths a tile of the scaler has (32 pixels, or more for
+// wide pictures, and what is left at a row's end).
+TEST(BlendKernels, TheHashSeesEveryBitAndEverySwap) {
+    std::mt19937 random(5);
+    for (const size_t width : {1, 2, 3, 8, 9, 31, 32, 47}) {
+        std::vector<uint32_t> pixels = RandomPixels(random, width);
+        for (size_t k = 0; k < width; k += 3) {
+            pixels[k] = 0;  // zero words, where a product alone would see nothing
+        }
+        for (const BlendKernels& kernels : runtime::BlendKernelsHere()) {
+            const uint64_t hash = kernels.hash(pixels.data(), width);
+            int32_t missed = 0;
+            for (size_t x = 0; x < width; ++x) {
+                for (int bit = 0; bit < 32; ++bit) {
+                    pixels[x] ^= uint32_t{1} << bit;
+                    missed += kernels.hash(pixels.data(), width) == hash ? 1 : 0;
+                    pixels[x] ^= uint32_t{1} << bit;
+                }
+                for (size_t y = x + 1; y < width; ++y) {
+                    if (pixels[x] != pixels[y]) {
+                        std::swap(pixels[x], pixels[y]);
+                        missed += kernels.hash(pixels.data(), width) == hash ? 1 : 0;
+                        std::swap(pixels[x], pixels[y]);
+                    }
+                }
+            }
+            EXPECT_EQ(missed, 0) << kernels.name << ", " << width << " pixels";
+            EXPECT_NE(kernels.hash(pixels.data(), width), kernels.hash(pixels.data(), width - 1))
+                << kernels.name << ", " << width << " pixels: one fewer";
         }
     }
 }

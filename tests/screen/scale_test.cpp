@@ -3,7 +3,8 @@
 // The window surface's scaling: whole factors give exact nearest blocks, the bilinear rest
 // follows a plain reference within rounding, edges are held, nothing outside the target
 // changes, and the same frame scales to the same pixels every time; scaled again after a
-// change, only the rows that read changed source rows are made again, and they are told.
+// change, only the rows that read changed source rows are made again, and they are told,
+// and of those rows only the columns near the change.
 #include "runtime/screen/scale.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,72 @@ TEST(ScaleChangedRows, ReadsOnlyTheRowsToldDrawnOn) {
             std::equal(&afterTold.pixels[row], &afterTold.pixels[row] + 960, &want.pixels[row]))
             << "row " << y;
         EXPECT_EQ(InBands(bands, y), readsTold) << "row " << y;
+    }
+}
+
+// A change to a few columns of a few rows: at the left edge, across a tile's edge (tiles are
+// 32 source columns or more), a single column, the last column.
+struct ColumnChange {
+    const char* name;
+    int32_t first, last;  // the source columns changed, on rows 280 .. 289 (of 600)
+};
+
+const ColumnChange kColumnChanges[] = {
+    {"left edge", 0, 2},    {"across a tile edge", 30, 33}, {"one column", 400, 400},
+    {"two tiles", 96, 159}, {"last column", -1, -1},
+};
+
+bool InBandRect(const std::vector<RowBand>& bands, int32_t x, int32_t y) {
+    return std::any_of(bands.begin(), bands.end(), [x, y](const RowBand& band) {
+        return y >= band.top && y < band.top + band.height && x >= band.left &&
+               x < band.left + band.width;
+    });
+}
+
+TEST(ScaleChangedRows, RemakesOnlyTheColumnsNearAChangeAndSaysWhich) {
+    struct Size {
+        int32_t fromW, fromH, toW, toH, factor;
+    };
+    // The window's sizes, odd widths, a source wide enough for tiles of more than 32 columns,
+    // and shrinking.
+    const Size sizes[] = {{800, 600, 960, 720, 1},   {800, 600, 1440, 1080, 1},
+                          {800, 600, 1600, 1200, 2}, {803, 600, 1001, 720, 1},
+                          {3000, 600, 3600, 720, 1}, {800, 600, 400, 300, 1}};
+    for (const Size& size : sizes) {
+        for (const ColumnChange& change : kColumnChanges) {
+            const int32_t first = change.first < 0 ? size.fromW - 1 : change.first;
+            const int32_t last = change.last < 0 ? size.fromW - 1 : change.last;
+            const std::string name =
+                std::to_string(size.fromW) + " to " + std::to_string(size.toW) + ", " + change.name;
+            Buffer from = Frame(size.fromW, size.fromH, Pattern);
+            Buffer to(size.toW, size.toH, 2);
+            ScaleChangedRows(from.Rows(), to.Rows(), size.factor);
+            Buffer before = to;
+            for (int32_t y = 280; y < 290; ++y) {
+                for (int32_t x = first; x <= last; ++x) {
+                    from.At(x, y) ^= 0x00FFFFFF;
+                }
+            }
+            const std::vector<RowBand> bands =
+                ScaleChangedRows(from.Rows(), to.Rows(), size.factor);
+            Buffer fresh(size.toW, size.toH, 2);
+            ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), size.factor)) << name;
+            EXPECT_EQ(to.pixels, fresh.pixels) << name;  // as if scaled whole, sentinels too
+            ASSERT_FALSE(bands.empty()) << name;
+            int32_t untold = 0;
+            for (int32_t y = 0; y < size.toH; ++y) {
+                for (int32_t x = 0; x < size.toW; ++x) {
+                    untold += to.At(x, y) != before.At(x, y) && !InBandRect(bands, x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(untold, 0) << name << ": changed pixels outside every band";
+            // What is told spans the changed columns' tiles and one tile either side at most.
+            const double scale = static_cast<double>(size.toW) / size.fromW;
+            const int32_t tile = std::max(32, (size.fromW + 63) / 64);
+            for (const RowBand& band : bands) {
+                EXPECT_LE(band.width, (last - first + 1 + 3 * tile) * scale + 2) << name;
+            }
+        }
     }
 }
 
