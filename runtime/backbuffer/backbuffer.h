@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace runtime {
 
 // The 800 x 600 XRGB8888 back buffer while a screen is open, else nullptr. A ClearFrame
-// still pending is done first. The caller may draw anywhere on it: every row counts as drawn.
+// still pending is done first. The caller may draw anywhere on it: every pixel counts as drawn.
 SDL_Surface* BackBuffer();
 
 // The same for a caller that only reads the buffer, or that tells the rectangle it draws on

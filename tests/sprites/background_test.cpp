@@ -45,14 +45,14 @@ uint32_t Room(int32_t x, int32_t y, uint32_t tint) {
     return (0x010000 * (x % 200 + 1) + 0x000100 * (y % 250 + 1) + 3) ^ tint;
 }
 
-int32_t MakeRoom(int32_t number, uint32_t tint) {
+int32_t MakeRoom(int32_t number, uint32_t tint, int32_t width = kWidth, int32_t height = kHeight) {
     std::vector<uint32_t> pixels;
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
             pixels.push_back(Room(x, y, tint));
         }
     }
-    const std::vector<uint8_t> file = testbmp::Build24(kWidth, kHeight, pixels);
+    const std::vector<uint8_t> file = testbmp::Build24(width, height, pixels);
     return SpriteFromBitmap(number, file.data(), file.size());
 }
 
@@ -83,6 +83,11 @@ int32_t PixelsUnlikeRoom(uint32_t tint) {
     return unlike;
 }
 
+int32_t MakeStick() {
+    const std::vector<uint8_t> stick = testbmp::Solid24(1, kStickHeight, 0xFFFFFF);
+    return SpriteFromBitmap(kStick, stick.data(), stick.size());
+}
+
 class BackgroundTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -96,8 +101,7 @@ class BackgroundTest : public testing::Test {
                   0);
         ASSERT_NE(MakeFigure(kTextured, kTextureMode), 0);
         ASSERT_NE(MakeQuad(0, kTextured), 0);
-        const std::vector<uint8_t> stick = testbmp::Solid24(1, kStickHeight, 0xFFFFFF);
-        ASSERT_NE(SpriteFromBitmap(kStick, stick.data(), stick.size()), 0);
+        ASSERT_NE(MakeStick(), 0);
         const std::vector<uint8_t> dot = testbmp::Solid24(2, 2, 0xFFFFFF);
         ASSERT_NE(SpriteFromBitmap(kDotTexture, dot.data(), dot.size(), kTextureMode), 0);
         ASSERT_NE(MakeQuad(kDotQuad, kDotTexture), 0);
@@ -235,6 +239,20 @@ TEST_F(BackgroundTest, DrawnAgainItUndoesDrawsOneColumnWideOnBothSidesOfTileEdge
                              std::to_string(p.y),
                          [&] { n.draw(p.x, p.y); });
         }
+    }
+}
+
+// A buffer over 2048 columns wide takes tiles of 64 columns, so that a row's tiles still fit
+// one mask: one-column draws on both sides of their edges, up to the last column, are undone.
+// (Another screen frees the sprites.)
+TEST_F(BackgroundTest, OnAScreenOver2048ColumnsWideDrawsAtWiderTileEdgesAreUndone) {
+    constexpr int32_t kWide = 2100;
+    ASSERT_EQ(OpenGameScreen(kWide, 40, 32, "t"), 1);
+    ASSERT_NE(MakeRoom(kBackground, 0, kWide, 40), 0);
+    ASSERT_NE(MakeStick(), 0);
+    for (const int32_t x : {0, 63, 64, 127, 128, 2047, 2048, 2099}) {
+        ExpectUndone("keyed sprite at column " + std::to_string(x),
+                     [x] { DrawSpriteKeyed(kStick, x, 10); });
     }
 }
 
