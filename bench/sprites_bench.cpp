@@ -135,6 +135,19 @@ void BM_MemsetClearPlusOpaque800x600(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetClearPlusOpaque800x600);
 
+// The background of a frame in play: drawn again over a dozen keyed 90 x 90 sprites (a horde
+// and a figure), which is all it has to undo.
+void BM_BackgroundOverTwelveSprites(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int32_t i = 0; i < 12; ++i) {
+            DrawSpriteKeyed(kSquare, 37 + 61 * i, 150 + 29 * i);
+        }
+        DrawSprite(kFullFrame, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackgroundOverTwelveSprites);
+
 void BM_DrawQuadGun(benchmark::State& state) {
     BeginQuads();
     RotateQuad(0, 37, 0);

@@ -11,19 +11,28 @@
 namespace runtime {
 namespace {
 
+// The narrowest column tile: 32 pixels, 128 bytes of a row. Wider buffers take wider tiles, so
+// that every row's tiles fit one 64-bit mask.
+constexpr int32_t kTileShift = 5;
+constexpr int32_t kMaskBits = 64;
+
 struct Published {
     SDL_Window* window = nullptr;
     SDL_Surface* backBuffer = nullptr;
     bool active = false;
     bool clearPending = false;  // ClearFrame's fill, left until the buffer is next used
     uint32_t clearPixel = 0;
-    // Per row: drawn on since the last copy of `covered` over the whole buffer (all of them
-    // while `covered` is 0), and since the last TakeRowsDrawn.
+    // Per row: the tiles drawn on since the last copy of `covered` over the whole buffer (all
+    // of them while `covered` is 0), and whether any pixel was drawn since the last
+    // TakeRowsDrawn.
     uint64_t covered = 0;
-    std::vector<uint8_t> drawnSinceCover;
+    int32_t columns = 0;
+    int32_t tileShift = kTileShift;
+    uint64_t allTiles = 0;
+    std::vector<uint64_t> drawnSinceCover;
     std::vector<uint8_t> drawnSinceTaken;
-    std::vector<uint8_t> toCover;  // what the last BackBufferRowsToCover gave
-    std::vector<uint8_t> taken;    // what the last TakeRowsDrawn gave
+    std::vector<uint64_t> toCover;  // what the last BackBufferTilesToCover gave
+    std::vector<uint8_t> taken;     // what the last TakeRowsDrawn gave
 };
 
 Published published;
@@ -48,11 +57,24 @@ void MarkAllDrawn() {
     std::fill(published.drawnSinceTaken.begin(), published.drawnSinceTaken.end(), 1);
 }
 
-// Row flags for `back`'s height, every row drawn.
+// The tiles that columns left .. right - 1 (left < right) touch.
+uint64_t TilesOf(int32_t left, int32_t right) {
+    const int32_t first = left >> published.tileShift;
+    const int32_t last = (right - 1) >> published.tileShift;
+    return (~uint64_t{0} >> (kMaskBits - 1 - last)) & (~uint64_t{0} << first);
+}
+
+// Tiles and row flags for `back`'s size, every pixel drawn.
 void ResetRows(const SDL_Surface* back) {
     const size_t rows = back != nullptr ? static_cast<size_t>(back->h) : 0;
+    published.columns = back != nullptr ? back->w : 0;
+    published.tileShift = kTileShift;
+    while ((published.columns - 1) >> published.tileShift >= kMaskBits) {
+        ++published.tileShift;
+    }
+    published.allTiles = published.columns > 0 ? TilesOf(0, published.columns) : 0;
     published.covered = 0;
-    published.drawnSinceCover.assign(rows, 1);
+    published.drawnSinceCover.assign(rows, published.allTiles);
     published.drawnSinceTaken.assign(rows, 1);
 }
 
@@ -73,29 +95,38 @@ SDL_Surface* BackBuffer() {
     return back;
 }
 
-void MarkRowsDrawn(int32_t top, int32_t height) {
+void MarkDrawn(int32_t x, int32_t y, int32_t width, int32_t height) {
     const auto rows = static_cast<int64_t>(published.drawnSinceTaken.size());
-    const int64_t first = std::clamp<int64_t>(top, 0, rows);
-    const int64_t last = std::clamp<int64_t>(int64_t{top} + height, first, rows);
-    for (int64_t y = first; y < last; ++y) {
-        published.drawnSinceCover[static_cast<size_t>(y)] = 1;
-        published.drawnSinceTaken[static_cast<size_t>(y)] = 1;
+    const int64_t top = std::clamp<int64_t>(y, 0, rows);
+    const int64_t bottom = std::clamp<int64_t>(int64_t{y} + height, top, rows);
+    const int64_t left = std::clamp<int64_t>(x, 0, published.columns);
+    const int64_t right = std::clamp<int64_t>(int64_t{x} + width, left, published.columns);
+    if (left == right) {
+        return;
     }
+    const uint64_t tiles = TilesOf(static_cast<int32_t>(left), static_cast<int32_t>(right));
+    uint64_t* cover = published.drawnSinceCover.data();
+    for (int64_t row = top; row < bottom; ++row) {
+        cover[row] |= tiles;
+    }
+    std::fill(published.drawnSinceTaken.begin() + top, published.drawnSinceTaken.begin() + bottom,
+              uint8_t{1});
 }
 
-const std::vector<uint8_t>& BackBufferRowsToCover(uint64_t picture) {
-    std::vector<uint8_t>& rows = published.drawnSinceCover;
+TilesToCover BackBufferTilesToCover(uint64_t picture) {
+    std::vector<uint64_t>& rows = published.drawnSinceCover;
     if (published.covered != picture) {
-        std::fill(rows.begin(), rows.end(), 1);
+        std::fill(rows.begin(), rows.end(), published.allTiles);
     }
     published.covered = picture;
+    uint8_t* taken = published.drawnSinceTaken.data();
     for (size_t y = 0; y < rows.size(); ++y) {
-        published.drawnSinceTaken[y] |= rows[y];
+        taken[y] |= rows[y] != 0 ? 1 : 0;
     }
-    // What is handed out is what the caller copies; from then on no row differs from it.
+    // What is handed out is what the caller copies; from then on no tile differs from it.
     published.toCover.swap(rows);
     rows.assign(published.toCover.size(), 0);
-    return published.toCover;
+    return TilesToCover{published.toCover.data(), int32_t{1} << published.tileShift};
 }
 
 const std::vector<uint8_t>& TakeRowsDrawn() {

@@ -13,24 +13,33 @@ struct SDL_Window;
 namespace runtime {
 
 // The 800 x 600 XRGB8888 back buffer while a screen is open, else nullptr. A ClearFrame
-// still pending is done first. The caller may draw anywhere on it: every row counts as drawn.
+// still pending is done first. The caller may draw anywhere on it: every pixel counts as drawn.
 SDL_Surface* BackBuffer();
 
-// The same for a caller that only reads the buffer, or that tells the rows it draws on with
-// MarkRowsDrawn before drawing them.
+// The same for a caller that only reads the buffer, or that tells the rectangle it draws on
+// with MarkDrawn before drawing it.
 SDL_Surface* BackBufferUntold();
 
-// Rows top .. top + height - 1 (clipped to the buffer) count as drawn on.
-void MarkRowsDrawn(int32_t top, int32_t height);
+// The pixels at columns x .. x + width - 1 of rows y .. y + height - 1 (clipped to the
+// buffer) count as drawn on.
+void MarkDrawn(int32_t x, int32_t y, int32_t width, int32_t height);
+
+// What a copy of a picture over the whole buffer has to copy. The buffer's columns fall into
+// tiles of `tileWidth` (the last one may be narrower than the others); per row, bit t of the
+// row's mask stands for columns t * tileWidth .. (t + 1) * tileWidth - 1.
+struct TilesToCover {
+    const uint64_t* rows;  // one mask per row of the buffer
+    int32_t tileWidth;
+};
 
 // For a copy of `picture` over the whole buffer, which the caller then makes at once: per row,
-// 1 where the row may not hold that row of the picture (every row, unless the last such copy
-// was of the same picture and no draw on the row came since), else 0. `picture` is a number
-// no other picture had; the rows to copy count as drawn. Valid until the next call.
-const std::vector<uint8_t>& BackBufferRowsToCover(uint64_t picture);
+// the tiles that may not hold that part of the picture (every tile, unless the last such copy
+// was of the same picture and nothing was drawn on the tile since). `picture` is a number no
+// other picture had; the rows with tiles to copy count as drawn. Valid until the next call.
+TilesToCover BackBufferTilesToCover(uint64_t picture);
 
-// Per row: 1 where it was drawn on since the last call (every row at first and after another
-// buffer was published), then they all start again at 0. Valid until the next call.
+// Per row: 1 where any part of it was drawn on since the last call (every row at first and after
+// another buffer was published), then they all start again at 0. Valid until the next call.
 const std::vector<uint8_t>& TakeRowsDrawn();
 
 // The back buffer's size while a screen is open, else 0 x 0. Unlike BackBuffer, a pending
@@ -44,7 +53,7 @@ BufferSize BackBufferSize();
 // The back buffer for a draw that replaces every pixel of the rectangle at (x, y), width x
 // height: where that covers the whole buffer, a pending ClearFrame is dropped instead of done.
 // Call it only when the draw follows for certain (the screen is active). The draw tells its
-// rows as BackBufferUntold's callers do.
+// rectangle as BackBufferUntold's callers do.
 SDL_Surface* BackBufferToReplace(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // The screen's ClearFrame: the back buffer is filled with `pixel` when it is next used, and

@@ -28,14 +28,17 @@ struct DrawingState {
 
 DrawingState drawing;
 
-// The back buffer to draw on, rows top .. top + height - 1 of it counted as drawn; nullptr
-// while no drawing is open on an active screen.
-SDL_Surface* Canvas(int32_t top, int32_t height) {
+// The back buffer to draw on, the rectangle at (x, y), width x height, of it counted as drawn
+// (a label may reach past the largest coordinate); nullptr while no drawing is open on an
+// active screen.
+SDL_Surface* Canvas(int32_t x, int32_t y, int64_t width, int32_t height) {
     if (!drawing.open || !ScreenActive()) {
         return nullptr;
     }
     SDL_Surface* canvas = BackBufferUntold();
-    MarkRowsDrawn(top, height);
+    const int32_t left = std::max(x, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + width, INT32_MAX);
+    MarkDrawn(left, y, static_cast<int32_t>(std::max<int64_t>(right - left, 0)), height);
     return canvas;
 }
 
@@ -126,7 +129,8 @@ int32_t DrawLabel(int32_t x, int32_t y, const char* text, int32_t colour) {
         return 0;
     }
     const size_t length = text != nullptr ? std::strlen(text) : 0;
-    SDL_Surface* canvas = Canvas(y, kFontCellHeight);
+    SDL_Surface* canvas =
+        Canvas(x, y, static_cast<int64_t>(length) * kFontCellWidth, kFontCellHeight);
     if (canvas != nullptr) {
         const uint32_t pixel = PixelOf(colour);
         for (size_t i = 0; i < length; ++i) {
@@ -138,7 +142,7 @@ int32_t DrawLabel(int32_t x, int32_t y, const char* text, int32_t colour) {
 }
 
 void DrawBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour) {
-    SDL_Surface* canvas = Canvas(y, height);
+    SDL_Surface* canvas = Canvas(x, y, width, height);
     if (canvas == nullptr || width <= 0 || height <= 0) {
         return;
     }

@@ -287,7 +287,7 @@ void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangl
     if (left > right) {
         return;
     }
-    MarkRowsDrawn(top, bottom + 1 - top);
+    MarkDrawn(left, top, right + 1 - left, bottom + 1 - top);
     const TextureView tex = ViewOf(texture);
     for (int32_t y = top; y <= bottom; ++y) {
         const double py = y + 0.5;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -303,6 +304,23 @@ void SpriteFromBitmapAhead(const uint8_t* bytes, size_t length) {
         Ahead{bytes, length, std::async(std::launch::async, FromBitmap, bytes, length)});
 }
 
+// Copies the tiles that `cover` names of a picture over the whole screen, one run of
+// neighbouring tiles at a time.
+void CopyCover(const Sprite& s, SDL_Surface* screen, TilesToCover cover) {
+    for (int32_t y = 0; y < s.height; ++y) {
+        const uint32_t* src = SurfaceRow(s.surface, y);
+        uint32_t* dst = SurfaceRow(screen, y);
+        for (uint64_t tiles = cover.rows[y]; tiles != 0;) {
+            const int32_t first = std::countr_zero(tiles);
+            const int32_t end = first + std::countr_one(tiles >> first);
+            const int32_t left = first * cover.tileWidth;
+            const int32_t right = std::min<int32_t>(end * cover.tileWidth, s.width);
+            std::memcpy(dst + left, src + left, static_cast<size_t>(right - left) * 4);
+            tiles = end < 64 ? tiles & (~uint64_t{0} << end) : 0;
+        }
+    }
+}
+
 void DrawSprite(int32_t number, int32_t x, int32_t y) {
     SDL_Surface* screen = nullptr;
     Clip c{};
@@ -311,18 +329,16 @@ void DrawSprite(int32_t number, int32_t x, int32_t y) {
         return;
     }
     // A picture over the whole buffer (the background of every frame) is copied only on the
-    // rows where something else was drawn since it was last copied.
-    const bool whole = x == 0 && y == 0 && s->width == screen->w && s->height == screen->h;
-    const std::vector<uint8_t>* rows = whole ? &BackBufferRowsToCover(s->picture) : nullptr;
-    if (!whole) {
-        MarkRowsDrawn(c.dstY, c.height);
+    // tiles where something else was drawn since it was last copied.
+    if (x == 0 && y == 0 && s->width == screen->w && s->height == screen->h) {
+        CopyCover(*s, screen, BackBufferTilesToCover(s->picture));
+        return;
     }
+    MarkDrawn(c.dstX, c.dstY, c.width, c.height);
     const size_t bytes = static_cast<size_t>(c.width) * 4;
     for (int32_t r = 0; r < c.height; ++r) {
-        if (rows == nullptr || (*rows)[static_cast<size_t>(r)] != 0) {
-            std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
-                        SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
-        }
+        std::memcpy(SurfaceRow(screen, c.dstY + r) + c.dstX,
+                    SurfaceRow(s->surface, c.srcY + r) + c.srcX, bytes);
     }
 }
 
@@ -358,12 +374,12 @@ void DrawSpriteKeyed(int32_t number, int32_t x, int32_t y) {
     if (s == nullptr) {
         return;
     }
-    MarkRowsDrawn(c.dstY, c.height);
+    MarkDrawn(c.dstX, c.dstY, c.width, c.height);
     CopyRuns(*s, c.srcY, c.height, c.srcX, c.srcX + c.width, screen, c.dstX - c.srcX, c.dstY);
 }
 
 void DrawSpritesKeyed(const KeyedDraw* draws, size_t count) {
-    SDL_Surface* screen = BackBufferUntold();  // each draw tells its rows
+    SDL_Surface* screen = BackBufferUntold();  // each draw tells its rectangle
     if (draws == nullptr || count == 0 || screen == nullptr || !ScreenActive()) {
         return;
     }
