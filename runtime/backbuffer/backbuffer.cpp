@@ -23,16 +23,15 @@ struct Published {
     bool clearPending = false;  // ClearFrame's fill, left until the buffer is next used
     uint32_t clearPixel = 0;
     // Per row: the tiles drawn on since the last copy of `covered` over the whole buffer (all
-    // of them while `covered` is 0), and whether any pixel was drawn since the last
-    // TakeRowsDrawn.
+    // of them while `covered` is 0), and those drawn on since the last TakeTilesDrawn.
     uint64_t covered = 0;
     int32_t columns = 0;
     int32_t tileShift = kTileShift;
     uint64_t allTiles = 0;
     std::vector<uint64_t> drawnSinceCover;
-    std::vector<uint8_t> drawnSinceTaken;
+    std::vector<uint64_t> drawnSinceTaken;
     std::vector<uint64_t> toCover;  // what the last BackBufferTilesToCover gave
-    std::vector<uint8_t> taken;     // what the last TakeRowsDrawn gave
+    std::vector<uint64_t> taken;    // what the last TakeTilesDrawn gave
 };
 
 Published published;
@@ -51,10 +50,11 @@ void FillBackBuffer(SDL_Surface* back, uint32_t pixel) {
     }
 }
 
-// Every row counts as drawn on, as far as `covered` and TakeRowsDrawn are concerned.
+// Every tile counts as drawn on, as far as `covered` and TakeTilesDrawn are concerned.
 void MarkAllDrawn() {
     published.covered = 0;
-    std::fill(published.drawnSinceTaken.begin(), published.drawnSinceTaken.end(), 1);
+    std::fill(published.drawnSinceTaken.begin(), published.drawnSinceTaken.end(),
+              published.allTiles);
 }
 
 // The tiles that columns left .. right - 1 (left < right) touch.
@@ -68,17 +68,22 @@ uint64_t TilesOf(int32_t left, int32_t right) {
 void ResetRows(const SDL_Surface* back) {
     const size_t rows = back != nullptr ? static_cast<size_t>(back->h) : 0;
     published.columns = back != nullptr ? back->w : 0;
-    published.tileShift = kTileShift;
-    while ((published.columns - 1) >> published.tileShift >= kMaskBits) {
-        ++published.tileShift;
-    }
+    published.tileShift = __builtin_ctz(static_cast<uint32_t>(TileWidthFor(published.columns)));
     published.allTiles = published.columns > 0 ? TilesOf(0, published.columns) : 0;
     published.covered = 0;
     published.drawnSinceCover.assign(rows, published.allTiles);
-    published.drawnSinceTaken.assign(rows, 1);
+    published.drawnSinceTaken.assign(rows, published.allTiles);
 }
 
 }  // namespace
+
+int32_t TileWidthFor(int32_t columns) {
+    int32_t shift = kTileShift;
+    while (columns > 0 && (columns - 1) >> shift >= kMaskBits) {
+        ++shift;
+    }
+    return int32_t{1} << shift;
+}
 
 SDL_Surface* BackBufferUntold() {
     if (published.clearPending && published.backBuffer != nullptr) {
@@ -106,33 +111,33 @@ void MarkDrawn(int32_t x, int32_t y, int32_t width, int32_t height) {
     }
     const uint64_t tiles = TilesOf(static_cast<int32_t>(left), static_cast<int32_t>(right));
     uint64_t* cover = published.drawnSinceCover.data();
+    uint64_t* taken = published.drawnSinceTaken.data();
     for (int64_t row = top; row < bottom; ++row) {
         cover[row] |= tiles;
+        taken[row] |= tiles;
     }
-    std::fill(published.drawnSinceTaken.begin() + top, published.drawnSinceTaken.begin() + bottom,
-              uint8_t{1});
 }
 
-TilesToCover BackBufferTilesToCover(uint64_t picture) {
+TileRows BackBufferTilesToCover(uint64_t picture) {
     std::vector<uint64_t>& rows = published.drawnSinceCover;
     if (published.covered != picture) {
         std::fill(rows.begin(), rows.end(), published.allTiles);
     }
     published.covered = picture;
-    uint8_t* taken = published.drawnSinceTaken.data();
+    uint64_t* taken = published.drawnSinceTaken.data();
     for (size_t y = 0; y < rows.size(); ++y) {
-        taken[y] |= rows[y] != 0 ? 1 : 0;
+        taken[y] |= rows[y];
     }
     // What is handed out is what the caller copies; from then on no tile differs from it.
     published.toCover.swap(rows);
     rows.assign(published.toCover.size(), 0);
-    return TilesToCover{published.toCover.data(), int32_t{1} << published.tileShift};
+    return TileRows{published.toCover.data(), int32_t{1} << published.tileShift};
 }
 
-const std::vector<uint8_t>& TakeRowsDrawn() {
+TileRows TakeTilesDrawn() {
     published.taken.swap(published.drawnSinceTaken);
     published.drawnSinceTaken.assign(published.taken.size(), 0);
-    return published.taken;
+    return TileRows{published.taken.data(), int32_t{1} << published.tileShift};
 }
 
 BufferSize BackBufferSize() {

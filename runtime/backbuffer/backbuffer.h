@@ -24,23 +24,27 @@ SDL_Surface* BackBufferUntold();
 // buffer) count as drawn on.
 void MarkDrawn(int32_t x, int32_t y, int32_t width, int32_t height);
 
-// What a copy of a picture over the whole buffer has to copy. The buffer's columns fall into
-// tiles of `tileWidth` (the last one may be narrower than the others); per row, bit t of the
-// row's mask stands for columns t * tileWidth .. (t + 1) * tileWidth - 1.
-struct TilesToCover {
+// Tiles of the buffer's rows. Its columns fall into tiles of `tileWidth` (the last one may be
+// narrower than the others); per row, bit t of the row's mask stands for columns
+// t * tileWidth .. (t + 1) * tileWidth - 1.
+struct TileRows {
     const uint64_t* rows;  // one mask per row of the buffer
     int32_t tileWidth;
 };
+
+// The tile width of a buffer `columns` wide: 32, or the least power of two over that which
+// lets a row's tiles fit one 64-bit mask.
+int32_t TileWidthFor(int32_t columns);
 
 // For a copy of `picture` over the whole buffer, which the caller then makes at once: per row,
 // the tiles that may not hold that part of the picture (every tile, unless the last such copy
 // was of the same picture and nothing was drawn on the tile since). `picture` is a number no
 // other picture had; the rows with tiles to copy count as drawn. Valid until the next call.
-TilesToCover BackBufferTilesToCover(uint64_t picture);
+TileRows BackBufferTilesToCover(uint64_t picture);
 
-// Per row: 1 where any part of it was drawn on since the last call (every row at first and after
-// another buffer was published), then they all start again at 0. Valid until the next call.
-const std::vector<uint8_t>& TakeRowsDrawn();
+// Per row: the tiles drawn on since the last call (every tile at first and after another buffer
+// was published), then they all start again at none. Valid until the next call.
+TileRows TakeTilesDrawn();
 
 // The back buffer's size while a screen is open, else 0 x 0. Unlike BackBuffer, a pending
 // ClearFrame stays pending: asking the size is no use of the pixels.

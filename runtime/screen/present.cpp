@@ -205,7 +205,7 @@ PixelRows RowsOf(SDL_Surface* surface, const SDL_Rect& part) {
 }
 
 // The back buffer scaled into `into` of `surface` (same format): nearest to the whole factor,
-// then bilinear to its size. Only the rows that changed since the last frame are made again,
+// then bilinear to its size. Only the parts of rows that changed since the last frame are made again,
 // unless `whole` (the surface holds no picture there yet). Notes the rows written as parts of
 // the window's picture at `shownAt`.
 void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const SDL_Rect& shownAt,
@@ -213,9 +213,10 @@ void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const 
     const PixelRows from = RowsOf(back, SDL_Rect{0, 0, back->w, back->h});
     const PixelRows to = RowsOf(surface, into);
     present.changed.clear();
-    // The rows of the published back buffer drawn on since its last scaling; the others are
+    // The tiles of the published back buffer drawn on since its last scaling; the others are
     // as that scaling read them.
-    const uint8_t* drawn = back == BackBufferUntold() ? TakeRowsDrawn().data() : nullptr;
+    const TileRows told = back == BackBufferUntold() ? TakeTilesDrawn() : TileRows{nullptr, 0};
+    const TileRows* drawn = told.rows != nullptr ? &told : nullptr;
     if (whole) {
         ScalePicture(from, to, factor);
         present.changed.push_back(shownAt);

@@ -33,7 +33,6 @@ enum class Columns { Blended, Picked, Same };
 // A set of column tiles, tile t as bit t.
 using TileSet = uint64_t;
 constexpr int32_t kMostTiles = 64;
-constexpr int32_t kLeastTileWidth = 32;
 
 // A stretched source row, and the column groups of it made so far.
 struct Stretched {
@@ -49,7 +48,7 @@ struct Scaler {
     Taps rows;
     Columns columnKind = Columns::Blended;
     std::vector<uint8_t> columnWeights;   // each column's weight once per byte of its pixel
-    int32_t tileWidth = kLeastTileWidth;  // source columns per tile (the last may be narrower)
+    int32_t tileWidth = 0;  // source columns per tile (the last may be narrower)
     int32_t tiles = 0;
     // Output column group g, the columns whose near tap lies in tile g: [groupStart[g],
     // groupStart[g + 1]). A group reads tile g, and where its last columns' far taps pass
@@ -167,7 +166,7 @@ Columns KindOf(const Taps& taps, size_t size) {
 
 // The tiles of a source row `width` wide, and the output column group of each.
 void MakeGroups(int32_t width) {
-    scaler.tileWidth = std::max(kLeastTileWidth, (width + kMostTiles - 1) / kMostTiles);
+    scaler.tileWidth = TileWidthFor(width);
     scaler.tiles = (width + scaler.tileWidth - 1) / scaler.tileWidth;
     const std::vector<uint16_t>& near = scaler.columns.near;
     scaler.groupStart.assign(static_cast<size_t>(scaler.tiles) + 1, 0);
@@ -213,13 +212,16 @@ bool Prepare(const PixelRows& from, const PixelRows& to, int32_t factor) {
     return false;
 }
 
-// The tiles of source row `y` whose hash differs from the one last scaled (all of them,
-// without `compare`); keeps the new hashes.
-TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare) {
+// Of the tiles `read` of source row `y`, those whose hash differs from the one last scaled (all
+// of them, without `compare`); keeps the new hashes.
+TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare, TileSet read) {
     const uint32_t* row = RowOf(from, y);
     uint64_t* last = scaler.lastHashes.data() + static_cast<size_t>(y) * scaler.tiles;
     TileSet changed = 0;
     for (int32_t t = 0; t < scaler.tiles; ++t) {
+        if ((read >> t & 1) == 0) {
+            continue;
+        }
         const int32_t first = t * scaler.tileWidth;
         const int32_t width = std::min(scaler.tileWidth, from.width - first);
         const uint64_t hash = kernels->hash(row + first, static_cast<size_t>(width));
@@ -231,13 +233,24 @@ TileSet ChangedTiles(const PixelRows& from, int32_t y, bool compare) {
     return changed;
 }
 
-// Marks the tiles of each source row that changed since last scaled; a row that `drawn` says
+// Every tile of a source row.
+TileSet AllTiles() {
+    return scaler.tiles >= kMostTiles ? ~TileSet{0} : (TileSet{1} << scaler.tiles) - 1;
+}
+
+// The tiles of source row `y` that `drawn` says may have been drawn on.
+TileSet TilesTold(const TileRows& drawn, int32_t y) {
+    const uint64_t told = drawn.rows[y];
+    return drawn.tileWidth == scaler.tileWidth ? told & AllTiles() : told != 0 ? AllTiles() : 0;
+}
+
+// Marks the tiles of each source row that changed since last scaled; a tile that `drawn` says
 // was not drawn on is the same.
-void MarkChangedRows(const PixelRows& from, bool compare, const uint8_t* drawn) {
+void MarkChangedRows(const PixelRows& from, bool compare, const TileRows* drawn) {
     for (int32_t y = 0; y < from.height; ++y) {
-        const auto index = static_cast<size_t>(y);
-        const bool untouched = compare && drawn != nullptr && drawn[index] == 0;
-        scaler.changed[index] = untouched ? 0 : ChangedTiles(from, y, compare);
+        const TileSet read = compare && drawn != nullptr ? TilesTold(*drawn, y) : AllTiles();
+        scaler.changed[static_cast<size_t>(y)] =
+            read == 0 ? 0 : ChangedTiles(from, y, compare, read);
     }
     scaler.haveLast = true;
 }
@@ -290,7 +303,7 @@ void AddToBands(int32_t y, ColumnRun run) {
 }  // namespace
 
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
-                                             int32_t factor, const uint8_t* drawn) {
+                                             int32_t factor, const TileRows* drawn) {
     scaler.bands.clear();
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) {
         return scaler.bands;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/backbuffer/backbuffer.h"
 #include "runtime/screen/blend.h"
 
 namespace runtime {
@@ -35,15 +36,16 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 
 // The same, where `to` may still hold what the previous call made in it: when it is the same
 // rows of the same size, untouched since, only the parts of output rows that read source
-// pixels which changed since that call are made again (changes are found by tiles of at
-// least 32 source columns). Returns the bands of output rows that may differ from before, top
+// pixels which changed since that call are made again (changes are found by tiles of source
+// columns as wide as TileWidthFor gives). Returns the bands of output rows that may differ from before, top
 // to bottom, each with the columns that may: the rows written, with short runs of unchanged
 // rows between them taken in, and the columns from the leftmost written to the rightmost (all
 // of `to` after another picture, size or target; none when nothing changed, or a size is
-// empty). They stay valid until the next call. Where `drawn` is given (a flag per
-// source row), a row flagged 0 is known to be as it was at the last call and is not read.
+// empty). They stay valid until the next call. Where `drawn` is given (a mask of tiles
+// per source row), a tile it leaves out is known to be as it was at the last call and is not
+// read; where its tiles are of another width, a row with none is.
 const std::vector<RowBand>& ScaleChangedRows(const PixelRows& from, const PixelRows& to,
-                                             int32_t factor, const uint8_t* drawn = nullptr);
+                                             int32_t factor, const TileRows* drawn = nullptr);
 
 // The kernels both calls blend with from now on (at first the fastest of BlendKernelsHere()),
 // for comparing them; every kernel gives the same pixels.

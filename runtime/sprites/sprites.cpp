@@ -306,7 +306,7 @@ void SpriteFromBitmapAhead(const uint8_t* bytes, size_t length) {
 
 // Copies the tiles that `cover` names of a picture over the whole screen, one run of
 // neighbouring tiles at a time.
-void CopyCover(const Sprite& s, SDL_Surface* screen, TilesToCover cover) {
+void CopyCover(const Sprite& s, SDL_Surface* screen, TileRows cover) {
     for (int32_t y = 0; y < s.height; ++y) {
         const uint32_t* src = SurfaceRow(s.surface, y);
         uint32_t* dst = SurfaceRow(screen, y);

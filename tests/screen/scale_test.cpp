@@ -312,9 +312,10 @@ TEST(ScaleChangedRows, ReadsOnlyTheRowsToldDrawnOn) {
             from.At(x, y) ^= 0x00FFFFFF;
         }
     }
-    std::vector<uint8_t> drawn(600, 0);
-    drawn[300] = 1;
-    const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), 1, drawn.data());
+    std::vector<uint64_t> drawn(600, 0);
+    drawn[300] = ~uint64_t{0};
+    const runtime::TileRows told{drawn.data(), runtime::TileWidthFor(800)};
+    const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), 1, &told);
     const Buffer afterTold = to;
     // Read again without a word on which rows were drawn: the change left out is made now.
     ScaleChangedRows(from.Rows(), to.Rows(), 1);
@@ -329,6 +330,41 @@ TEST(ScaleChangedRows, ReadsOnlyTheRowsToldDrawnOn) {
             std::equal(&afterTold.pixels[row], &afterTold.pixels[row] + 960, &want.pixels[row]))
             << "row " << y;
         EXPECT_EQ(InBands(bands, y), readsTold) << "row " << y;
+    }
+}
+
+// Tiles told as not drawn on are not read either; told in tiles of another width, a row told
+// any is read whole.
+TEST(ScaleChangedRows, ReadsOnlyTheTilesToldDrawnOn) {
+    const int32_t tile = runtime::TileWidthFor(800);
+    ASSERT_EQ(tile, 32);
+    struct Told {
+        const char* name;
+        int32_t tileWidth;
+        bool farTileRead;  // whether the change in tile 20 is made at once
+    } const cases[] = {{"in the scaler's tiles", tile, false}, {"in wider tiles", 2 * tile, true}};
+    for (const Told& c : cases) {
+        Buffer from = Frame(800, 600, Pattern);
+        Buffer to(960, 720);
+        ScaleChangedRows(from.Rows(), to.Rows(), 1);
+        for (const int32_t x : {2 * tile + 5, 20 * tile + 5}) {  // in tiles 2 and 20 of row 300
+            from.At(x, 300) ^= 0x00FFFFFF;
+        }
+        std::vector<uint64_t> drawn(600, 0);
+        drawn[300] = uint64_t{1} << 2;  // tile 2 only
+        const runtime::TileRows told{drawn.data(), c.tileWidth};
+        const std::vector<RowBand> bands = ScaleChangedRows(from.Rows(), to.Rows(), 1, &told);
+        ASSERT_FALSE(bands.empty()) << c.name;
+        const int32_t farColumn = (20 * tile + 5) * 960 / 800;
+        EXPECT_EQ(InBands(bands, 360) && bands[0].left <= farColumn &&
+                      farColumn < bands[0].left + bands[0].width,
+                  c.farTileRead)
+            << c.name;
+        // Read again without a word on which tiles were drawn: the change left out is made now.
+        ScaleChangedRows(from.Rows(), to.Rows(), 1);
+        Buffer fresh(960, 720);
+        ASSERT_TRUE(ScalePicture(from.Rows(), fresh.Rows(), 1));
+        EXPECT_EQ(to.pixels, fresh.pixels) << c.name;
     }
 }
 
