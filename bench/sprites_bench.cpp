@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -22,7 +23,9 @@ namespace {
 
 using namespace runtime;
 
-enum : int32_t { kSquare = 1, kLeftHalf, kRightHalf, kFullFrame, kGun, kPellet };
+enum : int32_t { kSquare = 1, kLeftHalf, kRightHalf, kFullFrame, kGun, kPellet, kSolidGun };
+// Quad numbers: the bench's own gun, the game's gun art, a wholly opaque picture of its size.
+enum : int32_t { kQuadGun = 0, kQuadGameGun, kQuadSolidGun };
 constexpr int32_t kFrameBytes = 800 * 600 * 4;
 
 // A picture of `width` x `height` whose pixels inside `keep` are opaque, the rest black.
@@ -52,7 +55,29 @@ void SetUpScreen() {
     MakeSprite(kFullFrame, 800, 600, 0, [](int32_t, int32_t) { return true; });
     MakeSprite(kGun, 145, 93, 4, [](int32_t x, int32_t y) { return y > 30 && y < 60 && x > 5; });
     MakeSprite(kPellet, 4, 4, 0, [](int32_t, int32_t) { return true; });
-    MakeQuad(0, kGun);
+    MakeSprite(kSolidGun, 145, 93, 4, [](int32_t, int32_t) { return true; });
+    MakeQuad(kQuadGun, kGun);
+    game::MakeCatalogueSprite(game::kSpriteGunRight, 4);
+    MakeQuad(kQuadGameGun, game::kSpriteGunRight);
+    MakeQuad(kQuadSolidGun, kSolidGun);
+}
+
+// The pixels a quad of the game gun's size covers at `angle`: a wholly opaque picture of that
+// size drawn on a cleared frame.
+int64_t CoveredPixels(int32_t angle, int32_t x, int32_t y) {
+    ClearFrame(0);
+    BeginQuads();
+    RotateQuad(kQuadSolidGun, angle, 0);
+    DrawQuad(kQuadSolidGun, x, y);
+    EndQuads();
+    const SDL_Surface* back = BackBuffer();
+    int64_t covered = 0;
+    for (int32_t row = 0; row < back->h; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(back->pixels) + static_cast<size_t>(row) * back->pitch);
+        covered += std::count_if(pixels, pixels + back->w, [](uint32_t p) { return p != 0; });
+    }
+    return covered;
 }
 
 __attribute__((noinline)) int32_t EmptyCall(int32_t a, int32_t, int32_t, int32_t, int32_t,
@@ -158,6 +183,27 @@ void BM_DrawQuadGun(benchmark::State& state) {
     EndQuads();
 }
 BENCHMARK(BM_DrawQuadGun);
+
+// The figure's gun as the game draws it each frame, at the angle given: the time per quad,
+// per triangle and per pixel the two triangles cover (see-through ones included).
+void BM_DrawQuadGameGun(benchmark::State& state) {
+    const auto angle = static_cast<int32_t>(state.range(0));
+    const int64_t covered = CoveredPixels(angle, 300, 200);
+    BeginQuads();
+    RotateQuad(kQuadGameGun, angle, 0);
+    for (auto _ : state) {
+        DrawQuad(kQuadGameGun, 300, 200);
+        benchmark::ClobberMemory();
+    }
+    EndQuads();
+    const auto quads = static_cast<double>(state.iterations());
+    const auto inverseRate = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    state.counters["per_triangle"] = benchmark::Counter(2 * quads, inverseRate);
+    state.counters["per_pixel"] =
+        benchmark::Counter(quads * static_cast<double>(covered), inverseRate);
+    state.counters["pixels"] = static_cast<double>(covered);
+}
+BENCHMARK(BM_DrawQuadGameGun)->Arg(0)->Arg(37)->Arg(90)->Arg(200)->Arg(315);
 
 // What the frame where the game is lost pays to make the game-over overlay from its file.
 void BM_MakeGameOverOverlay(benchmark::State& state) {

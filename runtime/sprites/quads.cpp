@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "runtime/backbuffer/backbuffer.h"
@@ -33,8 +34,15 @@ struct Vertex {
 // Corners in strip order: top-left, top-right, bottom-left, bottom-right.
 enum Corner { kTopLeft = 0, kTopRight = 1, kBottomLeft = 2, kBottomRight = 3 };
 
+// The smallest box of texels holding every texel that is not see-through; empty (x0 > x1)
+// when the whole picture is see-through.
+struct TexelBox {
+    uint32_t x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+};
+
 struct Quad {
     SDL_Surface* texture = nullptr;  // a counted reference to the sprite's surface
+    TexelBox opaque;                 // of the texture, whose pixels never change
     Vertex corners[4] = {};
     int16_t width = 0;
     int16_t height = 0;
@@ -188,27 +196,35 @@ struct TexelIndex {
     int32_t x, y;
 };
 
-// The texels of one sprite surface as the span loop reads them.
+// The texels of one quad's surface as the span loop reads them.
 struct TextureView {
     const uint8_t* pixels;
     size_t pitch;
     double width, height;
     uint32_t maxX, maxY;
+    TexelBox opaque;
 };
 
-TextureView ViewOf(const SDL_Surface* texture) {
-    return TextureView{static_cast<const uint8_t*>(texture->pixels),
-                       static_cast<size_t>(texture->pitch),
-                       static_cast<double>(texture->w),
-                       static_cast<double>(texture->h),
-                       static_cast<uint32_t>(texture->w - 1),
-                       static_cast<uint32_t>(texture->h - 1)};
+TextureView ViewOf(const Quad& quad) {
+    const SDL_Surface* surface = quad.texture;
+    return TextureView{static_cast<const uint8_t*>(surface->pixels),
+                       static_cast<size_t>(surface->pitch),
+                       static_cast<double>(surface->w),
+                       static_cast<double>(surface->h),
+                       static_cast<uint32_t>(surface->w - 1),
+                       static_cast<uint32_t>(surface->h - 1),
+                       quad.opaque};
 }
 
-// The texel column and row for a pair of weights: scaled to the texture and truncated.
+// One texel index from its weight: scaled to the texture's side `size` and truncated.
+int32_t TexelOnAxis(double weight, double inverse, double size) {
+    return static_cast<int32_t>(weight * inverse * size);
+}
+
+// The texel column and row for a pair of weights.
 TexelIndex TexelAt(const TextureView& tex, WeightPair weights, double inverse) {
-    return TexelIndex{static_cast<int32_t>(weights.u * inverse * tex.width),
-                      static_cast<int32_t>(weights.v * inverse * tex.height)};
+    return TexelIndex{TexelOnAxis(weights.u, inverse, tex.width),
+                      TexelOnAxis(weights.v, inverse, tex.height)};
 }
 
 bool OnTexture(const TextureView& tex, TexelIndex index) {
@@ -250,6 +266,94 @@ void DrawRun(uint32_t* row, const TextureView& tex, WeightPair even, WeightPair 
     }
 }
 
+// One axis of the texels along a row: the weight of column `first` and its change per column.
+// The weights are exact, so the weight of any column found by one multiplication is the one
+// the span loop reaches by stepping, and so is its texel index.
+struct AxisRun {
+    double start, step;
+    int32_t first;
+    double inverse, size;
+    uint32_t max;
+};
+
+// The texel index of column `x` on the axis, kept on the texture as the span loop keeps it.
+// The weights inside the triangle are not negative, so the index moves one way along a row.
+uint32_t IndexAt(const AxisRun& run, int32_t x) {
+    const double weight = run.start + static_cast<double>(x - run.first) * run.step;
+    return std::min(static_cast<uint32_t>(TexelOnAxis(weight, run.inverse, run.size)), run.max);
+}
+
+// About where along the row the scaled weight reaches `index`: only a place to start looking.
+double ColumnNear(const AxisRun& run, uint32_t index) {
+    return run.first + (index / (run.inverse * run.size) - run.start) / run.step;
+}
+
+// The first column of [first, last] where `holds` does (last + 1 if none), for a test that
+// fails up to some column and holds from there on; looked for from `guess` outwards.
+template <typename Test>
+int32_t FirstWhere(const Test& holds, int32_t first, int32_t last, double guess) {
+    int32_t x = ClampToInt(guess, first - 1, last) + 1;  // about ceil(guess): columns are >= 0
+    while (x > first && holds(x - 1)) {
+        --x;
+    }
+    while (x <= last && !holds(x)) {
+        ++x;
+    }
+    return x;
+}
+
+// The texel indices on one axis at the two ends of a row, and the range [lo, hi] wanted.
+struct AxisEnds {
+    uint32_t atFirst, atLast;
+    uint32_t lo, hi;
+};
+
+// Whether no column of the row has its index in range: every column's lies between those of
+// the two ends.
+bool Misses(const AxisEnds& ends) {
+    return std::max(ends.atFirst, ends.atLast) < ends.lo ||
+           std::min(ends.atFirst, ends.atLast) > ends.hi;
+}
+
+// Narrows [first, last] to the columns whose index on the axis lies in range: one run, as the
+// index moves one way. An end found outside the range (`ends`, taken on this row before any
+// narrowing) walks in from a close guess. False when no column is left.
+bool NarrowAxis(const AxisRun& run, const AxisEnds& ends, int32_t& first, int32_t& last) {
+    const uint32_t lo = ends.lo;
+    const uint32_t hi = ends.hi;
+    const auto below = [&run, lo](int32_t x) { return IndexAt(run, x) < lo; };
+    const auto above = [&run, hi](int32_t x) { return IndexAt(run, x) > hi; };
+    if (ends.atFirst < lo) {
+        first = FirstWhere(std::not_fn(below), first, last, ColumnNear(run, lo));
+    } else if (ends.atFirst > hi) {
+        first = FirstWhere(std::not_fn(above), first, last, ColumnNear(run, hi + 1));
+    }
+    if (ends.atLast > hi) {
+        last = FirstWhere(above, first, last, ColumnNear(run, hi + 1)) - 1;
+    } else if (ends.atLast < lo) {
+        last = FirstWhere(below, first, last, ColumnNear(run, lo)) - 1;
+    }
+    return first <= last;
+}
+
+// Narrows [first, last] to the columns whose texel lies in the texture's opaque box; the
+// others take see-through texels and draw nothing. False when no column is left. Both axes'
+// ends are read first, so that a row that misses the box costs only those four reads.
+bool NarrowToOpaque(const TextureView& tex, WeightPair start, WeightPair step, double inverse,
+                    int32_t& first, int32_t& last) {
+    const AxisRun across{start.u, step.u, first, inverse, tex.width, tex.maxX};
+    const AxisRun down{start.v, step.v, first, inverse, tex.height, tex.maxY};
+    const AxisEnds acrossEnds{IndexAt(across, first), IndexAt(across, last), tex.opaque.x0,
+                              tex.opaque.x1};
+    const AxisEnds downEnds{IndexAt(down, first), IndexAt(down, last), tex.opaque.y0,
+                            tex.opaque.y1};
+    if (Misses(acrossEnds) || Misses(downEnds)) {
+        return false;
+    }
+    // The second axis's ends may lie outside the first's narrowed run; its walks look within it.
+    return NarrowAxis(across, acrossEnds, first, last) && NarrowAxis(down, downEnds, first, last);
+}
+
 // Draws columns [first, last] of row centre `py`; every one lies inside the triangle.
 void DrawSpan(uint32_t* row, const TextureView& tex, const TriangleSetup& s, double py,
               int32_t first, int32_t last) {
@@ -260,6 +364,11 @@ void DrawSpan(uint32_t* row, const TextureView& tex, const TriangleSetup& s, dou
         start = start + w * WeightPair{s.u[k], s.v[k]};
     }
     const WeightPair step = {s.stepU, s.stepV};
+    const int32_t rowFirst = first;
+    if (!NarrowToOpaque(tex, start, step, s.inverse, first, last)) {
+        return;
+    }
+    start = start + static_cast<double>(first - rowFirst) * step;
     const WeightPair end = start + static_cast<double>(last - first) * step;
     // The texel index moves one way along a row, so when both ends are on the texture
     // every column between is too.
@@ -272,7 +381,7 @@ void DrawSpan(uint32_t* row, const TextureView& tex, const TriangleSetup& s, dou
 }
 
 // Fills the pixels whose centres lie inside the triangle, u and v interpolated affinely.
-void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangle& t) {
+void DrawTriangle(SDL_Surface* screen, const Quad& quad, const Triangle& t) {
     TriangleSetup s;
     if (!Setup(t, s)) {
         return;
@@ -288,7 +397,7 @@ void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangl
         return;
     }
     MarkDrawn(left, top, right + 1 - left, bottom + 1 - top);
-    const TextureView tex = ViewOf(texture);
+    const TextureView tex = ViewOf(quad);
     for (int32_t y = top; y <= bottom; ++y) {
         const double py = y + 0.5;
         int32_t first = left;
@@ -300,6 +409,24 @@ void DrawTriangle(SDL_Surface* screen, const SDL_Surface* texture, const Triangl
                                                     static_cast<size_t>(y) * screen->pitch);
         DrawSpan(row, tex, s, py, first, last);
     }
+}
+
+// The box of the texels that are not see-through (KeyColour), read once per quad.
+TexelBox OpaqueBox(const SDL_Surface* texture) {
+    TexelBox box{UINT32_MAX, UINT32_MAX, 0, 0};
+    for (int32_t y = 0; y < texture->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(texture->pixels) + static_cast<size_t>(y) * texture->pitch);
+        for (int32_t x = 0; x < texture->w; ++x) {
+            if ((row[x] & kColourBits) != 0) {
+                box = TexelBox{std::min(box.x0, static_cast<uint32_t>(x)),
+                               std::min(box.y0, static_cast<uint32_t>(y)),
+                               std::max(box.x1, static_cast<uint32_t>(x)),
+                               std::max(box.y1, static_cast<uint32_t>(y))};
+            }
+        }
+    }
+    return box.x0 <= box.x1 ? box : TexelBox{};
 }
 
 Vertex Offset(const Vertex& corner, int32_t x, int32_t y) {
@@ -334,6 +461,7 @@ int32_t MakeQuad(int32_t quad, int32_t sprite) {
     const float w = static_cast<float>(surface->w);
     const float h = static_cast<float>(surface->h);
     slot.texture = surface;
+    slot.opaque = OpaqueBox(surface);
     slot.corners[kTopLeft] = Vertex{0, 0, 0, 0};
     slot.corners[kTopRight] = Vertex{w, 0, 1, 0};
     slot.corners[kBottomLeft] = Vertex{0, h, 0, 1};
@@ -376,7 +504,7 @@ void RotateQuad(int32_t quad, int32_t angle, int32_t mode) {
 
 void DrawQuad(int32_t quad, int32_t x, int32_t y) {
     const Quad* q = FindQuad(quad);
-    SDL_Surface* screen = BackBufferUntold();  // each triangle tells its rows
+    SDL_Surface* screen = BackBufferUntold();  // each triangle tells its rectangle
     if (q == nullptr || !quads.inScene || !ScreenActive() || screen == nullptr) {
         return;
     }
@@ -385,8 +513,8 @@ void DrawQuad(int32_t quad, int32_t x, int32_t y) {
         v[i] = Offset(q->corners[i], x, y);
     }
     // The strip top-left, top-right, bottom-left, bottom-right as two triangles.
-    DrawTriangle(screen, q->texture, Triangle{{v[kTopLeft], v[kTopRight], v[kBottomLeft]}});
-    DrawTriangle(screen, q->texture, Triangle{{v[kTopRight], v[kBottomLeft], v[kBottomRight]}});
+    DrawTriangle(screen, *q, Triangle{{v[kTopLeft], v[kTopRight], v[kBottomLeft]}});
+    DrawTriangle(screen, *q, Triangle{{v[kTopRight], v[kBottomLeft], v[kBottomRight]}});
 }
 
 void EndQuads() { quads.inScene = false; }

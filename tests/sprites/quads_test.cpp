@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +340,92 @@ TEST_F(QuadTest, MatchesThePerPixelRuleAtEveryAngle) {
                 }
             }
         }
+    }
+}
+
+// One random rotated picture for the comparison below: its size, the box outside which
+// every texel is see-through (empty when x0 > x1), how many of the texels inside are
+// see-through too, its angle and where it is drawn.
+struct RandomQuad {
+    int32_t width, height;
+    int32_t x0, y0, x1, y1;
+    int32_t holesIn100;
+    int32_t angle;
+    QuadCorner at;
+};
+
+// Every texel inside the box its own colour, so that a texel off by one shows.
+Bytes BoxedBmp(const RandomQuad& q, std::mt19937& random) {
+    std::uniform_int_distribution<int32_t> percent(0, 99);
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < q.height; ++y) {
+        for (int32_t x = 0; x < q.width; ++x) {
+            const bool inBox = x >= q.x0 && x <= q.x1 && y >= q.y0 && y <= q.y1;
+            const bool hole = percent(random) < q.holesIn100;
+            pixels.push_back(inBox && !hole ? 0x400000u + static_cast<uint32_t>(y * 512 + x) : 0u);
+        }
+    }
+    return testbmp::Build24(q.width, q.height, pixels);
+}
+
+RandomQuad MakeRandomQuad(std::mt19937& random) {
+    const auto upTo = [&random](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(random);
+    };
+    // Mostly small pictures: their triangles are tiny or, at some angles, of no area at all.
+    const int32_t largest = upTo(0, 3) == 0 ? 200 : 12;
+    const int32_t width = upTo(1, largest);
+    const int32_t height = upTo(1, largest);
+    RandomQuad q{width, height, 0, 0, width - 1, height - 1, 0, 0, {}};  // the whole picture
+    const int32_t kind = upTo(0, 4);
+    if (kind == 1) {  // nothing but see-through
+        q.x0 = q.y0 = 1;
+        q.x1 = q.y1 = 0;
+    } else if (kind > 1) {  // a box anywhere, from one texel to all of them
+        q.x0 = upTo(0, width - 1);
+        q.y0 = upTo(0, height - 1);
+        q.x1 = upTo(q.x0, width - 1);
+        q.y1 = upTo(q.y0, height - 1);
+    }
+    q.holesIn100 = upTo(0, 2) == 0 ? 0 : upTo(1, 60);
+    // Quarter turns put pixel centres exactly on texel edges, where rounding decides.
+    q.angle = upTo(0, 1) == 0 ? 90 * upTo(-11, 11) : upTo(-1000, 1000);
+    // Anywhere the picture may be wholly on the screen, cut by an edge, or wholly off it.
+    q.at = QuadCorner{upTo(-250, 850), upTo(-250, 650)};
+    return q;
+}
+
+TEST_F(QuadTest, MatchesThePerPixelRuleForRandomPicturesAndPlaces) {
+    std::mt19937 random(20261225);
+    std::vector<uint32_t> want(800 * 600);
+    for (int32_t trial = 0; trial < 1500; ++trial) {
+        const RandomQuad q = MakeRandomQuad(random);
+        ASSERT_NE(Make(3, BoxedBmp(q, random), kTexture), 0);
+        ASSERT_NE(MakeQuad(2, 3), 0);
+        RotateQuad(2, q.angle, 0);
+        QuadCorner c[4];
+        ASSERT_TRUE(QuadCorners(2, c));
+        const auto corner = [&](int i, double u, double v) {
+            return RefCorner{static_cast<double>(c[i].x + q.at.x),
+                             static_cast<double>(c[i].y + q.at.y), u, v};
+        };
+        // A frame already drawn on, so that see-through texels show what they leave.
+        ClearFrame(0x010203);
+        std::fill(want.begin(), want.end(), testpix::Screen(0, 0));
+        ASSERT_EQ(BeginQuads(), 1);
+        ReferenceTriangle(want, 3, corner(0, 0, 0), corner(1, 1, 0), corner(3, 0, 1));
+        ReferenceTriangle(want, 3, corner(1, 1, 0), corner(3, 0, 1), corner(2, 1, 1));
+        DrawQuad(2, q.at.x, q.at.y);
+        EndQuads();
+        const std::vector<uint32_t> got = testpix::CopyOfScreen();
+        const auto differs = std::mismatch(want.begin(), want.end(), got.begin()).first;
+        const auto at = differs - want.begin();
+        ASSERT_TRUE(differs == want.end())
+            << "trial " << trial << ": " << q.width << "x" << q.height << " box " << q.x0 << ","
+            << q.y0 << ".." << q.x1 << "," << q.y1 << " holes " << q.holesIn100 << "% angle "
+            << q.angle << " at " << q.at.x << "," << q.at.y << ": pixel " << at % 800 << ","
+            << at / 800 << " is " << std::hex << got[static_cast<size_t>(at)] << " not "
+            << want[static_cast<size_t>(at)];
     }
 }
 
