@@ -205,9 +205,9 @@ PixelRows RowsOf(SDL_Surface* surface, const SDL_Rect& part) {
 }
 
 // The back buffer scaled into `into` of `surface` (same format): nearest to the whole factor,
-// then bilinear to its size. Only the parts of rows that changed since the last frame are made again,
-// unless `whole` (the surface holds no picture there yet). Notes the rows written as parts of
-// the window's picture at `shownAt`.
+// then bilinear to its size. Only the parts of rows that changed since the last frame are made
+// again, unless `whole` (the surface holds no picture there yet). Notes the rows written as parts
+// of the window's picture at `shownAt`.
 void Scale(SDL_Surface* back, SDL_Surface* surface, const SDL_Rect& into, const SDL_Rect& shownAt,
            int32_t factor, bool whole) {
     const PixelRows from = RowsOf(back, SDL_Rect{0, 0, back->w, back->h});

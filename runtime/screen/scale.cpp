@@ -47,8 +47,8 @@ struct Scaler {
     Taps columns;
     Taps rows;
     Columns columnKind = Columns::Blended;
-    std::vector<uint8_t> columnWeights;   // each column's weight once per byte of its pixel
-    int32_t tileWidth = 0;  // source columns per tile (the last may be narrower)
+    std::vector<uint8_t> columnWeights;  // each column's weight once per byte of its pixel
+    int32_t tileWidth = 0;               // source columns per tile (the last may be narrower)
     int32_t tiles = 0;
     // Output column group g, the columns whose near tap lies in tile g: [groupStart[g],
     // groupStart[g + 1]). A group reads tile g, and where its last columns' far taps pass

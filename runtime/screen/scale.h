@@ -37,10 +37,10 @@ bool ScalePicture(const PixelRows& from, const PixelRows& to, int32_t factor);
 // The same, where `to` may still hold what the previous call made in it: when it is the same
 // rows of the same size, untouched since, only the parts of output rows that read source
 // pixels which changed since that call are made again (changes are found by tiles of source
-// columns as wide as TileWidthFor gives). Returns the bands of output rows that may differ from before, top
-// to bottom, each with the columns that may: the rows written, with short runs of unchanged
-// rows between them taken in, and the columns from the leftmost written to the rightmost (all
-// of `to` after another picture, size or target; none when nothing changed, or a size is
+// columns as wide as TileWidthFor gives). Returns the bands of output rows that may differ from
+// before, top to bottom, each with the columns that may: the rows written, with short runs of
+// unchanged rows between them taken in, and the columns from the leftmost written to the rightmost
+// (all of `to` after another picture, size or target; none when nothing changed, or a size is
 // empty). They stay valid until the next call. Where `drawn` is given (a mask of tiles
 // per source row), a tile it leaves out is known to be as it was at the last call and is not
 // read; where its tiles are of another width, a row with none is.
