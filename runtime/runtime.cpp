@@ -8,6 +8,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/prefs.h"
 #include "runtime/input/input.h"
+#include "runtime/platform/platform.h"
 #include "runtime/process/process.h"
 #include "runtime/screen/screen.h"
 #include "runtime/sound/media.h"
@@ -20,6 +21,7 @@ namespace runtime {
 void PrepareRuntime() {
     // Ctrl+C and SIGTERM end the process as usual instead of becoming ignored quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    platform::ShareOneHeap();
 }
 
 void ShutdownRuntime() {

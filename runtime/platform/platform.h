@@ -37,6 +37,12 @@ void UseFineTimers();
 // if they are touched later. Pages the range only partly covers stay.
 void ReleaseReadOnlyPages(const void* data, size_t size);
 
+// Threads started from now on allocate from the heap the main thread does. The program's few
+// threads allocate little beside it, and a heap of each one's own would keep, unused, much of
+// what its thread freed (the soundfont's load leaves megabytes of holes). Called before the
+// first thread starts.
+void ShareOneHeap();
+
 // Sets the environment variable `name` to `value` (UTF-8) for this process.
 void SetEnvironment(const char* name, const char* value);
 

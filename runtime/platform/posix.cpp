@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
 // The platform on POSIX systems (Linux): clock_gettime, clock_nanosleep, the timer slack,
 // setenv and the signal mask that new threads inherit.
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -41,6 +42,8 @@ void SleepUntil(int64_t deadline) {
 
 // The thread wakes within a microsecond of its deadline, not the default 50.
 void UseFineTimers() { prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL); }
+
+void ShareOneHeap() { mallopt(M_ARENA_MAX, 1); }
 
 void ReleaseReadOnlyPages(const void* data, size_t size) {
     const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));

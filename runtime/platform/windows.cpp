@@ -93,6 +93,9 @@ void SleepUntil(int64_t deadline) {
 
 void UseFineTimers() { timeBeginPeriod(1); }
 
+// A Windows process's threads share its heap already.
+void ShareOneHeap() {}
+
 // Windows trims a process's working set itself when memory is wanted.
 void ReleaseReadOnlyPages(const void*, size_t) {}
 
