@@ -5,10 +5,10 @@
 // size), and each output row is a blend of two stretched rows, or a plain copy of one. The
 // whole-factor picture is never made: its pixel pairs are looked up in the source directly.
 // Integer arithmetic only, so the same input gives the same output on every machine; the
-// blends are the fastest kernels of runtime/screen/blend.h that the CPU runs. Each source row
-// is cut into at most 64 tiles of columns, and a 64-bit hash of each tile as last scaled tells
-// which changed (a missed change needs a hash collision), so that a frame where only the
-// figures moved makes only the parts of their rows that read them again.
+// blends and the hash are the fastest kernels of runtime/screen/blend.h that the CPU runs.
+// Each source row is cut into at most 64 tiles of columns, and a 64-bit hash of each tile as
+// last scaled tells which changed (a missed change needs a hash collision), so that a frame
+// where only the figures moved makes only the parts of their rows that read them again.
 #include "runtime/screen/scale.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ struct Scaler {
     // into tile g + 1, that tile too.
     std::vector<int32_t> groupStart;
     Stretched stretched[2];            // stretched source rows, by the row number's parity
-    std::vector<uint64_t> lastHashes;  // per source row and tile: its RowHash as last scaled
+    std::vector<uint64_t> lastHashes;  // per source row and tile: its hash as last scaled
     bool haveLast = false;
     std::vector<TileSet> changed;  // per source row: the tiles whose hash differs from before
     std::vector<RowBand> bands;    // what the last call wrote
