@@ -67,18 +67,21 @@ void MakeSprites() {
     MakeCatalogueSprite(kSpriteHud, 0);
 }
 
-// The work that runs on threads of its own beside the window's start: the background (it
-// takes longest to make), the spawner and the sound effects' conversions. The game-over
-// overlay is made when the game is lost (GameOverStep).
+// The work that runs on threads of its own beside the window's start: the sound effects'
+// conversions, the background (it takes longest to make) and the spawner. The game-over
+// overlay is made when the game is lost (GameOverStep). The effects are set up first, on this
+// thread: SDL chooses its audio converters on first use, and with the background's thread
+// already making its first surface beside it, that choice could come out empty (no
+// conversion from the effect's format) and the effect stay silent.
 void StartThreadedWork() {
+    for (const int32_t sound :
+         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
+        MakeCatalogueSound(sound);
+    }
     MakeCatalogueSpriteAhead(kSpriteBackground);
     if (loop.options.startSpawner && !loop.spawnerStarted) {
         runtime::StartWorker(ZombieSpawner, 0);
         loop.spawnerStarted = true;
-    }
-    for (const int32_t sound :
-         {kSoundShot, kSoundDeathFirst, kSoundDeathFirst + 1, kSoundDeathLast, kSoundBite}) {
-        MakeCatalogueSound(sound);
     }
 }
 
