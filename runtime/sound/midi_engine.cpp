@@ -59,9 +59,10 @@ struct Engine {
     std::vector<int16_t> ring = std::vector<int16_t>(2 * kRingFrames);
     size_t ringStart = 0;
     size_t ringFrames = 0;
-    bool endInRing = false;    // the song's last frame has been rendered
-    bool finished = false;     // and handed to the mixer
-    int64_t playedFrames = 0;  // handed to the mixer since the song started
+    bool endInRing = false;        // the song's last frame has been rendered
+    bool finished = false;         // and handed to the mixer
+    int64_t playedFrames = 0;      // handed to the mixer since the song started
+    uint64_t takenGeneration = 0;  // the request the thread last took up
 };
 
 // Never destroyed: the mixer's thread may call the hook until the process ends.
@@ -139,6 +140,7 @@ void TakeRequest(Engine& e, Sequencer& sequencer, std::unique_lock<std::mutex>& 
     const std::shared_ptr<const MidiSong> song = e.song;
     const int32_t from = e.fromMillis;
     const int32_t to = e.toMillis;
+    e.takenGeneration = e.generation;
     lock.unlock();
     if (song) {
         sequencer.Start(song, from, to);
@@ -351,6 +353,13 @@ bool MidiSynthReady() {
     Engine& e = TheEngine();
     const std::lock_guard<std::mutex> lock(e.mutex);
     return e.synthReady;
+}
+
+bool MidiEngineRenderedAhead() {
+    Engine& e = TheEngine();
+    const std::lock_guard<std::mutex> lock(e.mutex);
+    return e.synthFailed || (e.synthReady && e.takenGeneration == e.generation &&
+                             (!e.song || e.endInRing || e.ringFrames >= kAheadFrames));
 }
 
 int64_t MidiFilesRead() { return TheLoader().filesRead.load(); }

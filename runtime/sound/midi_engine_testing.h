@@ -16,6 +16,10 @@ std::vector<int16_t> RenderMidiSong(const MidiSong& song, int32_t fromMillis, in
 // True once the engine's thread has made its synthesiser and loaded the soundfont.
 bool MidiSynthReady();
 
+// True once the engine's thread has nothing left to do for now: it took up the latest request
+// and has the song rendered ahead (or to its end), or there is no song, or no synthesiser.
+bool MidiEngineRenderedAhead();
+
 // How many files LoadMidiSong has read since the program started.
 int64_t MidiFilesRead();
 

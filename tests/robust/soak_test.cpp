@@ -171,10 +171,11 @@ void StartNearTheTop() {
     }
 }
 
-// The soundfont loads in the background; on a busy machine it may still be loading after
-// the first thousand iterations, so both measurements wait for it.
+// The soundfont loads in the background, and the song's instruments load their samples as
+// its first notes are rendered; on a busy machine either may still be under way after the
+// first thousand iterations, so both measurements wait until the music is rendered ahead.
 void WaitForTheSynthesiser() {
-    for (int32_t waited = 0; waited < 20000 && !runtime::MidiSynthReady(); waited += 10) {
+    for (int32_t waited = 0; waited < 20000 && !runtime::MidiEngineRenderedAhead(); waited += 10) {
         runtime::SleepFor(10);
     }
 }
