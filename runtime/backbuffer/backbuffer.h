@@ -4,6 +4,7 @@
 // whether the player sees it, and the window it is shown in. The screen publishes them; the
 // sprites, drawing, input and message boxes read them. The game never includes this header.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct TileRows {
     const uint64_t* rows;  // one mask per row of the buffer
     int32_t tileWidth;
 };
+
+// Calls use(first, end) for each run of neighbouring tiles first .. end - 1 in the mask
+// `tiles`, lowest first.
+template <typename Use>
+void ForEachTileRun(uint64_t tiles, Use use) {
+    while (tiles != 0) {
+        const int32_t first = std::countr_zero(tiles);
+        const int32_t end = first + std::countr_one(tiles >> first);
+        use(first, end);
+        tiles = end < 64 ? tiles & (~uint64_t{0} << end) : 0;
+    }
+}
 
 // The tile width of a buffer `columns` wide: 32, or the least power of two over that which
 // lets a row's tiles fit one 64-bit mask.

@@ -12,6 +12,7 @@
 #include "runtime/screen/scale.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -102,17 +103,13 @@ struct ColumnRun {
 // The runs of consecutive groups in `groups`, each as the output columns it holds, to `use`.
 template <typename Use>
 void ForEachRun(TileSet groups, Use use) {
-    while (groups != 0) {
-        const int32_t first = __builtin_ctzll(groups);
-        const TileSet above = groups >> first;
-        const int32_t count = ~above == 0 ? kMostTiles - first : __builtin_ctzll(~above);
-        groups &= count + first >= kMostTiles ? 0 : ~TileSet{0} << (first + count);
+    ForEachTileRun(groups, [&](int32_t first, int32_t end) {
         const ColumnRun run{scaler.groupStart[static_cast<size_t>(first)],
-                            scaler.groupStart[static_cast<size_t>(first + count)]};
+                            scaler.groupStart[static_cast<size_t>(end)]};
         if (run.first < run.last) {
             use(run);
         }
-    }
+    });
 }
 
 // Output columns `run` of source row `source` stretched across into `out`.
@@ -177,7 +174,6 @@ void MakeGroups(int32_t width) {
         }
         scaler.groupStart[static_cast<size_t>(g)] = static_cast<int32_t>(x);
     }
-    scaler.groupStart.back() = static_cast<int32_t>(near.size());
 }
 
 bool SameShape(const PixelRows& a, const PixelRows& b) {
@@ -278,8 +274,8 @@ void ScaleRow(const PixelRows& from, const PixelRows& to, int32_t y, TileSet gro
 
 // The output columns from the first group of `groups` to the end of its last.
 ColumnRun Span(TileSet groups) {
-    const int32_t first = __builtin_ctzll(groups);
-    const int32_t last = kMostTiles - 1 - __builtin_clzll(groups);
+    const int32_t first = std::countr_zero(groups);
+    const int32_t last = kMostTiles - 1 - std::countl_zero(groups);
     return ColumnRun{scaler.groupStart[static_cast<size_t>(first)],
                      scaler.groupStart[static_cast<size_t>(last) + 1]};
 }

@@ -20,6 +20,7 @@
 
 #include "runtime/config/config.h"
 #include "runtime/files/files.h"
+#include "runtime/platform/loaded_library.h"
 #include "runtime/platform/platform.h"
 #include "runtime/text/text.h"
 
@@ -29,21 +30,16 @@ namespace {
 constexpr uint32_t kPicturesFolderMode = 0755;  // as the desktop makes its own folders
 constexpr size_t kMostUserDirsBytes = 64 * 1024;
 constexpr int kMostSuffix = 999;
-#if defined(_WIN32)
-constexpr const char* kImageLibrary = "SDL2_image.dll";
-#else
-constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
-#endif
+constexpr const char* kImageLibrary = LibraryFileName("libSDL2_image-2.0.so.0", "SDL2_image.dll");
 
 using SavePngCall = decltype(&IMG_SavePNG_RW);
 
 // SDL2_image's PNG writer, loaded once; nullptr where the library cannot be loaded.
 SavePngCall PngWriter() {
     static const SavePngCall call = [] {
-        void* library = SDL_LoadObject(kImageLibrary);
-        return library != nullptr
-                   ? reinterpret_cast<SavePngCall>(SDL_LoadFunction(library, "IMG_SavePNG_RW"))
-                   : nullptr;
+        SavePngCall found = nullptr;
+        LoadedLibrary(kImageLibrary).Find("IMG_SavePNG_RW", &found);
+        return found;
     }();
     return call;
 }

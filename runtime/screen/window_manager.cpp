@@ -10,37 +10,33 @@
 #include <X11/Xatom.h>
 #endif
 
+#include "runtime/platform/loaded_library.h"
+
 namespace runtime {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 struct XlibCalls {
-    void* library = nullptr;
-    decltype(&XInternAtom) internAtom = nullptr;
-    decltype(&XGetWindowProperty) getWindowProperty = nullptr;
-    decltype(&XFree) free = nullptr;
+    decltype(&XInternAtom) internAtom;
+    decltype(&XGetWindowProperty) getWindowProperty;
+    decltype(&XFree) free;
 };
 
-bool LoadXlib(XlibCalls& calls) {
-    calls.library = SDL_LoadObject("libX11.so.6");
-    if (calls.library == nullptr) {
-        return false;
-    }
-    calls.internAtom =
-        reinterpret_cast<decltype(&XInternAtom)>(SDL_LoadFunction(calls.library, "XInternAtom"));
-    calls.getWindowProperty = reinterpret_cast<decltype(&XGetWindowProperty)>(
-        SDL_LoadFunction(calls.library, "XGetWindowProperty"));
-    calls.free = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(calls.library, "XFree"));
-    return calls.internAtom != nullptr && calls.getWindowProperty != nullptr &&
-           calls.free != nullptr;
+// The Xlib functions, looked up once; nullptr where one is missing.
+const XlibCalls* Xlib() {
+    return CallsOnce<XlibCalls>("libX11.so.6", [](LoadedLibrary& library, XlibCalls& c) {
+        library.Find("XInternAtom", &c.internAtom);
+        library.Find("XGetWindowProperty", &c.getWindowProperty);
+        library.Find("XFree", &c.free);
+    });
 }
 
 bool X11ManagerAnnounced(Display* display) {
-    XlibCalls x;
-    if (!LoadXlib(x)) {
-        SDL_UnloadObject(x.library);
+    const XlibCalls* const xlib = Xlib();
+    if (xlib == nullptr) {
         return true;  // cannot tell: assume one, as SDL does
     }
+    const XlibCalls& x = *xlib;
     bool announced = false;
     const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check != None) {
@@ -57,7 +53,6 @@ bool X11ManagerAnnounced(Display* display) {
             x.free(value);
         }
     }
-    SDL_UnloadObject(x.library);
     return announced;
 }
 #endif

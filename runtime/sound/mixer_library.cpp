@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "runtime/platform/loaded_library.h"
 #include "runtime/sound/library_log.h"
-#include "runtime/sound/loaded_library.h"
 #include "runtime/sound/mixer_library_testing.h"
 
 namespace runtime {

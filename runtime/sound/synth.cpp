@@ -9,7 +9,7 @@
 
 #include <mutex>
 
-#include "runtime/sound/loaded_library.h"
+#include "runtime/platform/loaded_library.h"
 #include "runtime/sound/synth_testing.h"
 
 namespace runtime {
@@ -48,10 +48,7 @@ struct FluidCalls {
 
 // The library's functions, loaded once; nullptr where it or one of them is missing.
 const FluidCalls* Fluid() {
-    static FluidCalls calls{};
-    static const bool found = [] {
-        LoadedLibrary library(kFluidLibrary);
-        FluidCalls& c = calls;
+    return CallsOnce<FluidCalls>(kFluidLibrary, [](LoadedLibrary& library, FluidCalls& c) {
         library.Find("new_fluid_settings", &c.new_settings);
         library.Find("delete_fluid_settings", &c.delete_settings);
         library.Find("fluid_settings_setnum", &c.settings_setnum);
@@ -70,9 +67,7 @@ const FluidCalls* Fluid() {
         library.Find("fluid_synth_all_sounds_off", &c.synth_all_sounds_off);
         library.Find("fluid_synth_system_reset", &c.synth_system_reset);
         library.Find("fluid_synth_write_float", &c.synth_write_float);
-        return library.AllFound();
-    }();
-    return found ? &calls : nullptr;
+    });
 }
 
 void FluidLog(int level, const char* message, void*) { LogSynthMessage(level, message); }

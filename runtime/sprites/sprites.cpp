@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <future>
 #include <optional>
@@ -310,14 +309,11 @@ void CopyCover(const Sprite& s, SDL_Surface* screen, TileRows cover) {
     for (int32_t y = 0; y < s.height; ++y) {
         const uint32_t* src = SurfaceRow(s.surface, y);
         uint32_t* dst = SurfaceRow(screen, y);
-        for (uint64_t tiles = cover.rows[y]; tiles != 0;) {
-            const int32_t first = std::countr_zero(tiles);
-            const int32_t end = first + std::countr_one(tiles >> first);
+        ForEachTileRun(cover.rows[y], [&](int32_t first, int32_t end) {
             const int32_t left = first * cover.tileWidth;
             const int32_t right = std::min<int32_t>(end * cover.tileWidth, s.width);
             std::memcpy(dst + left, src + left, static_cast<size_t>(right - left) * 4);
-            tiles = end < 64 ? tiles & (~uint64_t{0} << end) : 0;
-        }
+        });
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Vexmoor 2 developers
-// Runtime-internal, the sound service's own: a shared library opened at run time and its
-// functions looked up by name, so that the program does not need it to start.
+// Runtime-internal: a shared library opened at run time and its functions looked up by name,
+// so that the program does not need it to start (SDL_mixer, the synthesiser, SDL_image, and
+// Xlib beside SDL's own).
 #pragma once
 #include <SDL.h>
 
@@ -38,5 +39,18 @@ class LoadedLibrary {
     void* library_;
     bool allFound_ = true;
 };
+
+// The calls of library `name` that `findAll(library, calls)` looks up, once for each call site
+// (each lambda is a type of its own); nullptr where the library or one of them is missing.
+template <typename Calls, typename FindAll>
+const Calls* CallsOnce(const char* name, FindAll findAll) {
+    static Calls calls{};
+    static const bool found = [name, &findAll] {
+        LoadedLibrary library(name);
+        findAll(library, calls);
+        return library.AllFound();
+    }();
+    return found ? &calls : nullptr;
+}
 
 }  // namespace runtime
